@@ -145,7 +145,7 @@ template <class Sink, class TIn, class TOut, class... Args>
 DisposablePtr RunSink(const Observable<TIn>& source, ObserverPtr<TOut> downstream, Args&&... args) {
     auto sink = std::make_shared<Sink>(std::move(downstream), std::forward<Args>(args)...);
     sink->SetUpstream(source.Subscribe(ObserverPtr<TIn>(sink)));
-    return sink;
+    return WeakHandle(sink);
 }
 
 template <class T, class P>
@@ -657,7 +657,7 @@ Observable<T> MergeAll(std::vector<Observable<T>> sources) {
     return Observable<T>::Create([sources = std::move(sources)](ObserverPtr<T> observer) {
         auto state = std::make_shared<MergeState<T>>(std::move(observer));
         state->Start(sources);
-        return DisposablePtr(state);
+        return WeakHandle(state);
     });
 }
 
@@ -669,7 +669,7 @@ auto CombineTyped(Selector selector, const Observable<Ts>&... sources) {
         [selector = std::move(selector), sources = std::make_tuple(sources...)](ObserverPtr<Out> observer) {
             auto state = std::make_shared<State>(std::move(observer), selector);
             state->Start(sources);
-            return DisposablePtr(state);
+            return WeakHandle(state);
         });
 }
 
@@ -719,7 +719,7 @@ Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
     return Observable<std::vector<T>>::Create([sources = std::move(sources)](ObserverPtr<std::vector<T>> observer) {
         auto state = std::make_shared<detail::CombineLatestListState<T>>(std::move(observer));
         state->Start(sources);
-        return DisposablePtr(state);
+        return WeakHandle(state);
     });
 }
 

@@ -51,6 +51,33 @@ inline DisposablePtr Empty() {
     return instance;
 }
 
+// The handle an operator gives out for its link of a chain. A chain is owned by its source
+// (source -> observer -> downstream ...), and the handles pointing back up are weak, so a chain
+// whose source goes away is freed with it even if nobody disposed it.
+class WeakDisposable final : public IDisposable {
+public:
+    explicit WeakDisposable(std::weak_ptr<IDisposable> target) : target_(std::move(target)) {}
+    void Dispose() override {
+        if (disposed_) return;
+        disposed_ = true;
+        if (auto target = target_.lock()) target->Dispose();
+        target_.reset();
+    }
+    bool IsDisposed() const override {
+        if (disposed_) return true;
+        auto target = target_.lock();
+        return !target || target->IsDisposed();
+    }
+
+private:
+    std::weak_ptr<IDisposable> target_;
+    bool disposed_ = false;
+};
+
+inline DisposablePtr WeakHandle(const std::shared_ptr<IDisposable>& target) {
+    return std::make_shared<WeakDisposable>(target);
+}
+
 inline std::string Describe(const std::exception_ptr& error) {
     if (!error) return "no error";
     try {

@@ -257,3 +257,24 @@ TEST(ObservableOperatorTest, UnhandledErrorDownAChainIsLogged) {
     source.OnNext(1);
     EXPECT_TRUE(capture.Contains(LogLevel::Exception, "selector failed"));
 }
+
+// A chain is owned by its source: dropping the handle keeps it running, and when the source goes
+// away the whole chain (and what its handlers hold) is freed, disposed or not.
+TEST(ObservableOperatorTest, ChainLivesWithItsSourceNotWithItsHandle) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = token;
+    int calls = 0;
+    {
+        ReactiveProperty<int> prop(1);
+        Subject<int> other;
+        prop.Where([](int v) { return v > 0; })
+            .Select([](int v) { return v * 2; })
+            .Merge(other)
+            .DistinctUntilChanged()
+            .Subscribe([&calls, held = std::move(token)](int) { ++calls; });  // handle dropped at once
+        prop.SetValue(2);
+        EXPECT_EQ(calls, 2);
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
+}
