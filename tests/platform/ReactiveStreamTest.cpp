@@ -318,3 +318,20 @@ TEST(AddToTest, CompositeAndOwnerBindSubscriptions) {
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(subject.HasObservers());
 }
+
+// An observer that throws is a programming error: it reaches the caller (the engine's guard logs
+// it), and the stream stays sound for the next notification.
+TEST(SubjectTest, ThrowingObserverPropagatesAndLeavesTheSubjectUsable) {
+    Subject<int> subject;
+    std::vector<int> seen;
+    DisposablePtr thrower = subject.Subscribe([&](int v) {
+        if (v == 1) throw std::runtime_error("observer bug");
+    });
+    auto keeper = subject.Subscribe([&](int v) { seen.push_back(v); });
+    EXPECT_THROW(subject.OnNext(1), std::runtime_error);
+    thrower->Dispose();
+    subject.OnNext(2);
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+    keeper->Dispose();
+    EXPECT_FALSE(subject.HasObservers());
+}
