@@ -10,8 +10,6 @@
 namespace quillon::platform {
 namespace {
 
-constexpr float INF = std::numeric_limits<float>::infinity();
-
 template <typename V>
 float AngleImpl(V from, V to) {
     const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -45,11 +43,6 @@ V ClampMagnitudeImpl(V v, float maxLength) {
 }
 
 }  // namespace
-
-const Vector2 Vector2Const::POSITIVE_INFINITY{INF, INF};
-const Vector2 Vector2Const::NEGATIVE_INFINITY{-INF, -INF};
-const Vector3 Vector3Const::POSITIVE_INFINITY{INF, INF, INF};
-const Vector3 Vector3Const::NEGATIVE_INFINITY{-INF, -INF, -INF};
 
 float VectorMath::Magnitude(Vector2 v) { return std::sqrt(glm::dot(v, v)); }
 float VectorMath::Magnitude(Vector3 v) { return std::sqrt(glm::dot(v, v)); }

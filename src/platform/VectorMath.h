@@ -6,6 +6,7 @@
 // +Z is forward; a positive rotation about +Y turns +Z towards +X (clockwise seen from above).
 // Angles are in degrees. Vector3Const::FORWARD is (0, 0, 1), BACK (0, 0, -1), RIGHT (1, 0, 0).
 
+#include <limits>
 #include <string>
 
 #include "platform/MathTypes.h"
@@ -19,8 +20,8 @@ struct Vector2Const {
     static constexpr Vector2 DOWN{0.0f, -1.0f};
     static constexpr Vector2 LEFT{-1.0f, 0.0f};
     static constexpr Vector2 RIGHT{1.0f, 0.0f};
-    static const Vector2 POSITIVE_INFINITY;
-    static const Vector2 NEGATIVE_INFINITY;
+    static constexpr Vector2 POSITIVE_INFINITY{std::numeric_limits<float>::infinity()};
+    static constexpr Vector2 NEGATIVE_INFINITY{-std::numeric_limits<float>::infinity()};
 };
 
 struct Vector3Const {
@@ -33,8 +34,8 @@ struct Vector3Const {
     static constexpr Vector3 FORWARD{0.0f, 0.0f, 1.0f};
     static constexpr Vector3 BACK{0.0f, 0.0f, -1.0f};
     // (inf, inf, inf) and (-inf, -inf, -inf): "no position" markers that compare equal to themselves.
-    static const Vector3 POSITIVE_INFINITY;
-    static const Vector3 NEGATIVE_INFINITY;
+    static constexpr Vector3 POSITIVE_INFINITY{std::numeric_limits<float>::infinity()};
+    static constexpr Vector3 NEGATIVE_INFINITY{-std::numeric_limits<float>::infinity()};
 };
 
 struct Vector3IntConst {
