@@ -119,10 +119,15 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     }
     if (pos != text.size()) return std::nullopt;
 
-    const std::int64_t timeOfDay = hours * TICKS_PER_HOUR + minutes * TICKS_PER_MINUTE + seconds * TICKS_PER_SECOND + fraction;
-    if (days > (std::numeric_limits<std::int64_t>::max() - timeOfDay) / TICKS_PER_DAY) return std::nullopt;
-    const std::int64_t ticks = days * TICKS_PER_DAY + timeOfDay;
-    return TimeSpan(negative ? -ticks : ticks);
+    // The magnitude may reach 2^63 for a negative span, so add up unsigned.
+    const std::uint64_t timeOfDay = static_cast<std::uint64_t>(hours * TICKS_PER_HOUR + minutes * TICKS_PER_MINUTE +
+                                                               seconds * TICKS_PER_SECOND + fraction);
+    const std::uint64_t limit = negative ? 9'223'372'036'854'775'808ULL : 9'223'372'036'854'775'807ULL;
+    const std::uint64_t dayTicks = static_cast<std::uint64_t>(days) * TICKS_PER_DAY;
+    if (dayTicks > limit - timeOfDay) return std::nullopt;
+    const std::uint64_t magnitude = dayTicks + timeOfDay;
+    if (!negative) return TimeSpan(static_cast<std::int64_t>(magnitude));
+    return TimeSpan(magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude));
 }
 
 }  // namespace quillon::platform
