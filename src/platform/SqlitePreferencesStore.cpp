@@ -124,11 +124,13 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
     };
     if (rc != SQLITE_OK) return failRc(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db_, 2000);
+    // Keep the -wal file when the connection closes, so that closing a file found bad does not
+    // take its journal with it (it is moved aside along with the file).
+    int persistWal = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
+    // Look before changing anything, so that a file that is not a store is moved aside as it was.
     std::string text;
-    if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, rc)) return failRc(rc, sqlite3_errmsg(db_));
-    if (text != "wal") return fail(OpenResult::Bad, "journal mode '" + text + "' instead of WAL");
-    if (!Exec(db_, "PRAGMA synchronous=NORMAL", reason)) return fail(OpenResult::Bad, reason);
     if (!QueryText(db_, "PRAGMA quick_check", text, rc)) return failRc(rc, sqlite3_errmsg(db_));
     if (text != "ok") return fail(OpenResult::Bad, "damaged database: " + text);
 
@@ -137,9 +139,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
     if (!QueryText(db_, "SELECT group_concat(name, ',') FROM sqlite_master WHERE type='table'", tables, rc)) {
         return failRc(rc, sqlite3_errmsg(db_));
     }
-    if (tables.empty()) {
-        if (!Exec(db_, CREATE_TABLE, reason)) return fail(OpenResult::Bad, reason);
-    } else {
+    if (!tables.empty()) {
         std::string columns;
         if (!QueryText(db_,
                        "SELECT group_concat(name || ':' || pk || ':' || \"notnull\", ',') FROM "
@@ -151,6 +151,11 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
             return fail(OpenResult::Bad, "not a preferences store (tables '" + tables + "', columns '" + columns + "')");
         }
     }
+
+    if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, rc)) return failRc(rc, sqlite3_errmsg(db_));
+    if (text != "wal") return fail(OpenResult::Bad, "journal mode '" + text + "' instead of WAL");
+    if (!Exec(db_, "PRAGMA synchronous=NORMAL", reason)) return fail(OpenResult::Bad, reason);
+    if (tables.empty() && !Exec(db_, CREATE_TABLE, reason)) return fail(OpenResult::Bad, reason);
 
     struct Prepared {
         sqlite3_stmt** target;
@@ -209,6 +214,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return failRc(rc, sqlite3_errmsg(db_));
+    // A good store tidies its journal away on close as usual.
+    persistWal = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     return OpenResult::Opened;
 }
 
