@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -102,6 +103,22 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file) : fil
 
 std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::OpenInDataDir(const std::filesystem::path& dataDir) {
     return std::make_unique<SqlitePreferencesStore>(dataDir / FILE_NAME);
+}
+
+std::filesystem::path SqlitePreferencesStore::ResolveDataDir(std::string_view flag, std::string_view xdgDataHome,
+                                                             std::string_view home) {
+    if (!flag.empty()) return std::filesystem::path(flag);
+    if (!xdgDataHome.empty() && std::filesystem::path(xdgDataHome).is_absolute()) {
+        return std::filesystem::path(xdgDataHome) / "quillon";
+    }
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "quillon";
+    return "quillon-data";
+}
+
+std::filesystem::path SqlitePreferencesStore::ResolveDataDir(std::string_view flag) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return ResolveDataDir(flag, xdg ? xdg : "", home ? home : "");
 }
 
 SqlitePreferencesStore::~SqlitePreferencesStore() {

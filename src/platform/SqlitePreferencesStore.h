@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/PreferencesStore.h"
 
@@ -27,6 +28,10 @@ public:
     explicit SqlitePreferencesStore(std::filesystem::path file);
     // The store of a data dir: <dataDir>/prefs.sqlite3 (the directory is made when missing).
     static std::unique_ptr<SqlitePreferencesStore> OpenInDataDir(const std::filesystem::path& dataDir);
+    // The data dir: the flag's value when given, else $XDG_DATA_HOME/quillon (when absolute), else
+    // ~/.local/share/quillon, else "quillon-data" in the working directory.
+    static std::filesystem::path ResolveDataDir(std::string_view flag, std::string_view xdgDataHome, std::string_view home);
+    static std::filesystem::path ResolveDataDir(std::string_view flag);
     // Saves what is pending, then closes.
     ~SqlitePreferencesStore() override;
     SqlitePreferencesStore(const SqlitePreferencesStore&) = delete;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/Clock.h"
@@ -281,6 +282,7 @@ TEST_F(SqliteStoreTest, DeleteAllThenSave) {
 struct BadFile {
     const char* name;
     void (*make)(const fs::path& file);
+    friend void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
 };
 
 class SqliteBadFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<BadFile> {};
@@ -352,6 +354,14 @@ TEST_F(SqliteStoreTest, UnreadableRowsAreSkippedAndKeptOnDisk) {
     EXPECT_EQ(sqlite3_column_int(count, 0), 3);
     sqlite3_finalize(count);
     sqlite3_close(db);
+}
+
+TEST(DataDirTest, FollowsTheFlagThenXdgThenHome) {
+    EXPECT_EQ(SqlitePreferencesStore::ResolveDataDir("/tmp/d", "/x", "/home/u"), fs::path("/tmp/d"));
+    EXPECT_EQ(SqlitePreferencesStore::ResolveDataDir("", "/x", "/home/u"), fs::path("/x/quillon"));
+    EXPECT_EQ(SqlitePreferencesStore::ResolveDataDir("", "", "/home/u"), fs::path("/home/u/.local/share/quillon"));
+    EXPECT_EQ(SqlitePreferencesStore::ResolveDataDir("", "relative", "/home/u"), fs::path("/home/u/.local/share/quillon"));
+    EXPECT_EQ(SqlitePreferencesStore::ResolveDataDir("", "", ""), fs::path("quillon-data"));
 }
 
 TEST_F(SqliteStoreTest, StoreInUseElsewhereIsLeftAloneAndKeptInMemory) {
