@@ -1,0 +1,133 @@
+#include "platform/TimeSpan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace quillon::platform {
+
+namespace {
+
+TimeSpan Interval(double value, double ticksPerUnit) {
+    if (std::isnan(value)) {
+        throw std::out_of_range("TimeSpan: value is NaN");
+    }
+    const double ticks = std::round(value * ticksPerUnit);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!(ticks < 9223372036854775808.0) || ticks < -9223372036854775808.0) {
+        throw std::out_of_range("TimeSpan: value is too large");
+    }
+    return TimeSpan(static_cast<std::int64_t>(ticks));
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Reads digits at pos; false when there are none or the value exceeds limit.
+bool ReadNumber(std::string_view text, std::size_t& pos, std::int64_t limit, std::int64_t& out, int& digits) {
+    out = 0;
+    digits = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        out = out * 10 + (text[pos] - '0');
+        if (out > limit) return false;
+        ++pos;
+        ++digits;
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
+TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, TICKS_PER_MILLISECOND); }
+TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, TICKS_PER_SECOND); }
+TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, TICKS_PER_MINUTE); }
+TimeSpan TimeSpan::FromHours(double value) { return Interval(value, TICKS_PER_HOUR); }
+TimeSpan TimeSpan::FromDays(double value) { return Interval(value, TICKS_PER_DAY); }
+
+std::string TimeSpan::ToString() const {
+    // Work on the magnitude as unsigned so that the smallest span does not overflow.
+    const bool negative = ticks_ < 0;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(-(ticks_ + 1)) + 1 : static_cast<std::uint64_t>(ticks_);
+    const std::uint64_t days = magnitude / TICKS_PER_DAY;
+    const std::uint64_t rest = magnitude % TICKS_PER_DAY;
+    const unsigned hours = static_cast<unsigned>(rest / TICKS_PER_HOUR);
+    const unsigned minutes = static_cast<unsigned>(rest / TICKS_PER_MINUTE % 60);
+    const unsigned seconds = static_cast<unsigned>(rest / TICKS_PER_SECOND % 60);
+    const unsigned fraction = static_cast<unsigned>(rest % TICKS_PER_SECOND);
+
+    char buffer[48];
+    int length = 0;
+    if (negative) buffer[length++] = '-';
+    if (days != 0) {
+        length += std::snprintf(buffer + length, sizeof buffer - length, "%llu.", static_cast<unsigned long long>(days));
+    }
+    length += std::snprintf(buffer + length, sizeof buffer - length, "%02u:%02u:%02u", hours, minutes, seconds);
+    if (fraction != 0) {
+        length += std::snprintf(buffer + length, sizeof buffer - length, ".%07u", fraction);
+    }
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsSpace(text[begin])) ++begin;
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    text = text.substr(begin, end - begin);
+
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && text[pos] == '-') {
+        negative = true;
+        ++pos;
+    }
+    constexpr std::int64_t MAX_DAYS = std::numeric_limits<std::int64_t>::max() / TICKS_PER_DAY;
+    std::int64_t first = 0;
+    int digits = 0;
+    if (!ReadNumber(text, pos, MAX_DAYS, first, digits)) return std::nullopt;
+
+    std::int64_t days = 0;
+    std::int64_t hours = 0;
+    if (pos == text.size()) {
+        days = first;  // a plain day count
+        const std::int64_t ticks = days * TICKS_PER_DAY;
+        return TimeSpan(negative ? -ticks : ticks);
+    }
+    if (text[pos] == '.') {
+        days = first;
+        ++pos;
+        if (!ReadNumber(text, pos, 23, hours, digits) || digits > 2) return std::nullopt;
+    } else {
+        if (first > 23 || digits > 2) return std::nullopt;
+        hours = first;
+    }
+    if (pos >= text.size() || text[pos] != ':') return std::nullopt;
+    ++pos;
+    std::int64_t minutes = 0;
+    if (!ReadNumber(text, pos, 59, minutes, digits) || digits != 2) return std::nullopt;
+    std::int64_t seconds = 0;
+    std::int64_t fraction = 0;
+    if (pos < text.size() && text[pos] == ':') {
+        ++pos;
+        if (!ReadNumber(text, pos, 59, seconds, digits) || digits != 2) return std::nullopt;
+        if (pos < text.size() && text[pos] == '.') {
+            ++pos;
+            if (!ReadNumber(text, pos, 9'999'999, fraction, digits) || digits > 7) return std::nullopt;
+            for (int i = digits; i < 7; ++i) fraction *= 10;
+        }
+    }
+    if (pos != text.size()) return std::nullopt;
+
+    // The magnitude may reach 2^63 for a negative span, so add up unsigned.
+    const std::uint64_t timeOfDay = static_cast<std::uint64_t>(hours * TICKS_PER_HOUR + minutes * TICKS_PER_MINUTE +
+                                                               seconds * TICKS_PER_SECOND + fraction);
+    const std::uint64_t limit = negative ? 9'223'372'036'854'775'808ULL : 9'223'372'036'854'775'807ULL;
+    const std::uint64_t dayTicks = static_cast<std::uint64_t>(days) * TICKS_PER_DAY;
+    if (dayTicks > limit - timeOfDay) return std::nullopt;
+    const std::uint64_t magnitude = dayTicks + timeOfDay;
+    if (!negative) return TimeSpan(static_cast<std::int64_t>(magnitude));
+    return TimeSpan(magnitude == limit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude));
+}
+
+}  // namespace quillon::platform
