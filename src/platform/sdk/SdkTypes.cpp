@@ -24,7 +24,7 @@ std::string FormatMap(const Map& values, auto&& valueText) {
 
 }  // namespace
 
-std::string ToString(const SdkValue& value) {
+std::string SdkValueText(const SdkValue& value) {
     struct Visitor {
         std::string operator()(std::monostate) const { return "null"; }
         std::string operator()(bool v) const { return v ? "true" : "false"; }
@@ -40,7 +40,7 @@ std::string FormatForLog(const SdkTextMap& values) {
 }
 
 std::string FormatForLog(const SdkValueMap& values) {
-    return FormatMap(values, [](const SdkValue& v) { return ToString(v); });
+    return FormatMap(values, [](const SdkValue& v) { return SdkValueText(v); });
 }
 
 std::string Redacted(std::string_view secret) { return fmt::format("<redacted, {} chars>", secret.size()); }

@@ -19,7 +19,7 @@ using SdkTextMap = std::map<std::string, std::string>;
 enum class SdkDelivery { Synchronous, Posted };
 
 // Text form for log lines: "null", "true"/"false", decimals, the text itself.
-std::string ToString(const SdkValue& value);
+std::string SdkValueText(const SdkValue& value);
 // "{a: 1, b: x}" for log lines.
 std::string FormatForLog(const SdkTextMap& values);
 std::string FormatForLog(const SdkValueMap& values);
