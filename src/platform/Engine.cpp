@@ -87,6 +87,8 @@ Engine::~Engine() {
     scheduler_.Clear();
     destroyQueue_.clear();
     delayed_.clear();
+    services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     if (g_current == this) g_current = previous_;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
@@ -62,6 +64,25 @@ public:
 
     DisposablePtr AddPhaseHook(EnginePhase phase, std::function<void()> hook);
 
+    // One world-wide service of each type (physics world, navigation, tweens, input...), made on
+    // first use and destroyed with the engine after all objects are gone.
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) {
+            auto made = std::make_shared<T>(*this);
+            slot = made;
+            serviceOrder_.push_back(made);
+            return *made;
+        }
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     // Application notifications, sent to active and enabled behaviours in hierarchy order.
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationPause(bool paused);
@@ -116,6 +137,8 @@ private:
     };
 
     Engine* previous_ = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> serviceOrder_;  // destroyed last made, first
     TimeState time_;
     detail::Scheduler scheduler_;
     std::unique_ptr<detail::SceneSystem> scenes_;
