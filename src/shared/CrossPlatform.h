@@ -2,17 +2,21 @@
 
 namespace quillon {
 
+namespace detail {
+struct PlatformFlags {
+    bool android = false;
+    bool ios = false;
+    bool mobile = false;
+    bool standalone = true;
+};
+}  // namespace detail
+
 // Which platform the game runs on. Callers read the flags as fixed values
 // (`if (CrossPlatform::IsMobile)`). The desktop build is standalone; the runner's mobile flag and
 // tests switch to the phone build's flags (Android, mobile, not standalone) with SetMobile.
 // Main thread only; set before the scene starts.
 class CrossPlatform {
-    struct Flags {
-        bool android = false;
-        bool ios = false;
-        bool mobile = false;
-        bool standalone = true;
-    };
+    using Flags = detail::PlatformFlags;
     static inline Flags flags_{};
 
 public:
