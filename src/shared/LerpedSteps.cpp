@@ -10,12 +10,48 @@ namespace quillon {
 
 using platform::Mathf;
 
-LerpedSteps::Enumerator::Enumerator(const LerpedSteps& steps, float totalRange)
+LerpedSteps::Enumerator::Enumerator(const LerpedSteps& steps, float totalRange, Borrow)
     : initial_(steps.Initial),
       initialStepSize_(steps.InitialStepSize),
       finalStepSize_(steps.FinalStepSize),
-      curve_(steps.Curve),
-      totalRange_(totalRange), value_(steps.Initial), step_(steps.InitialStepSize) {}
+      curve_(&steps.Curve),
+      totalRange_(totalRange),
+      value_(steps.Initial),
+      step_(steps.InitialStepSize) {}
+
+LerpedSteps::Enumerator::Enumerator(const LerpedSteps& steps, float totalRange) : Enumerator(steps, totalRange, Borrow{}) {
+    owned_ = steps.Curve;
+    curve_ = &*owned_;
+}
+
+LerpedSteps::Enumerator::Enumerator(const Enumerator& other)
+    : initial_(other.initial_),
+      initialStepSize_(other.initialStepSize_),
+      finalStepSize_(other.finalStepSize_),
+      owned_(other.owned_),
+      curve_(owned_ ? &*owned_ : other.curve_),
+      totalRange_(other.totalRange_),
+      value_(other.value_),
+      step_(other.step_),
+      started_(other.started_),
+      done_(other.done_),
+      stalled_(other.stalled_) {}
+
+LerpedSteps::Enumerator& LerpedSteps::Enumerator::operator=(const Enumerator& other) {
+    if (this == &other) return *this;
+    initial_ = other.initial_;
+    initialStepSize_ = other.initialStepSize_;
+    finalStepSize_ = other.finalStepSize_;
+    owned_ = other.owned_;
+    curve_ = owned_ ? &*owned_ : other.curve_;
+    totalRange_ = other.totalRange_;
+    value_ = other.value_;
+    step_ = other.step_;
+    started_ = other.started_;
+    done_ = other.done_;
+    stalled_ = other.stalled_;
+    return *this;
+}
 
 bool LerpedSteps::Enumerator::Continues() const { return value_ < totalRange_ && std::fabs(step_) > Mathf::EPSILON; }
 
@@ -32,7 +68,7 @@ bool LerpedSteps::Enumerator::MoveNext() {
         return false;
     }
     const float position = value_ / (totalRange_ - initial_);
-    step_ = initialStepSize_ + (finalStepSize_ - initialStepSize_) * curve_.Evaluate(position);
+    step_ = initialStepSize_ + (finalStepSize_ - initialStepSize_) * curve_->Evaluate(position);
     if (!Continues()) {
         done_ = true;
         return false;
@@ -44,17 +80,17 @@ bool LerpedSteps::Enumerator::MoveNext() {
 }
 
 int LerpedSteps::GetStepCount(float value, float totalRange) const {
-    return detail::CountStepsBelow(Enumerator(*this, totalRange), "LerpedSteps", value);
+    return detail::CountStepsBelow(Enumerator(*this, totalRange, Enumerator::Borrow{}), "LerpedSteps", value);
 }
 
 float LerpedSteps::FloorToStep(float value, float totalRange) const {
-    auto found = detail::LastStepBelow(Enumerator(*this, totalRange), "LerpedSteps", value);
+    auto found = detail::LastStepBelow(Enumerator(*this, totalRange, Enumerator::Borrow{}), "LerpedSteps", value);
     if (!found) throw std::out_of_range("LerpedSteps.FloorToStep: no step below the value");
     return *found;
 }
 
 float LerpedSteps::CeilToStep(float value, float totalRange) const {
-    auto found = detail::FirstStepAbove(Enumerator(*this, totalRange), "LerpedSteps", value);
+    auto found = detail::FirstStepAbove(Enumerator(*this, totalRange, Enumerator::Borrow{}), "LerpedSteps", value);
     if (!found) throw std::out_of_range("LerpedSteps.CeilToStep: no step above the value");
     return *found;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/AnimationCurve.h"
 #include "shared/StepSequence.h"
 
@@ -18,18 +20,26 @@ struct LerpedSteps {
     class Enumerator {
     public:
         using ValueType = float;
+        // Owns a copy of the curve, so it may outlive the progression.
         Enumerator(const LerpedSteps& steps, float totalRange);
+        Enumerator(const Enumerator& other);
+        Enumerator& operator=(const Enumerator& other);
         bool MoveNext();
         float Current() const { return value_; }
         bool Stalled() const { return stalled_; }
 
     private:
+        friend struct LerpedSteps;
+        struct Borrow {};
+        // Reads the progression's own curve: for searches that end before the call returns.
+        Enumerator(const LerpedSteps& steps, float totalRange, Borrow);
         bool Continues() const;
 
         float initial_;
         float initialStepSize_;
         float finalStepSize_;
-        platform::AnimationCurve curve_;
+        std::optional<platform::AnimationCurve> owned_;
+        const platform::AnimationCurve* curve_;
         float totalRange_;
         float value_;
         float step_;

@@ -156,6 +156,15 @@ TEST(LerpedStepsTest, SpawnScheduleOverSixtySeconds) {
     EXPECT_EQ(steps.GetStepCount(1000.0f, 60.0f), 12);
 }
 
+TEST(LerpedStepsTest, ASequenceOutlivesItsProgression) {
+    auto sequence = LerpedSteps{0.0f, 10.0f, 2.0f, AnimationCurve()}.GetSteps(60.0f);
+    auto enumerator = sequence.GetEnumerator();
+    auto copy = enumerator;
+    ASSERT_TRUE(copy.MoveNext() && copy.MoveNext() && copy.MoveNext());
+    EXPECT_NEAR(copy.Current(), 18.67f, 0.01f);
+    EXPECT_EQ(Take(sequence, 3).size(), 3u);
+}
+
 TEST(LerpedStepsTest, RangeNotAboveInitialGivesNothing) {
     const LerpedSteps steps{5.0f, 1.0f, 1.0f, AnimationCurve()};
     EXPECT_TRUE(Take(steps.GetSteps(5.0f), 10).empty());
