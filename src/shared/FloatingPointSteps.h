@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shared/StepSequence.h"
+
+namespace quillon {
+
+// An authored real-valued progression whose step grows by |StepAcceleration| each time. It ends
+// at a step whose magnitude is not above the smallest positive float, or where the float range ends.
+struct FloatingPointSteps {
+    float Initial = 1.0f;
+    float InitialStepSize = 1.0f;
+    float StepAcceleration = 1.0f;
+
+    class Enumerator {
+    public:
+        using ValueType = float;
+        explicit Enumerator(const FloatingPointSteps& steps);
+        bool MoveNext();
+        float Current() const { return value_; }
+        bool Stalled() const { return stalled_; }
+
+    private:
+        float value_;
+        float step_;
+        float acceleration_;
+        bool started_ = false;
+        bool done_ = false;
+        bool stalled_ = false;
+    };
+
+    StepSequence<Enumerator> Steps() const { return StepSequence<Enumerator>(Enumerator(*this)); }
+
+    int GetStepCount(float value) const;
+    float FloorToStep(float value) const;
+    float CeilToStep(float value) const;
+    float RoundToStep(float value) const;
+    static bool TrySafeAdd(float& current, float add);
+};
+
+}  // namespace quillon

@@ -1,0 +1,53 @@
+#include "shared/Lock.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace quillon {
+
+Lock::Lock(std::function<void()> onRelease) : _disposed(false), onRelease(std::move(onRelease)) {}
+
+Lock::Lock(Lock&& other) noexcept
+    : _disposed(std::exchange(other._disposed, true)), onRelease(std::exchange(other.onRelease, nullptr)) {}
+
+Lock& Lock::operator=(Lock&& other) noexcept {
+    if (this == &other) return *this;
+    // Take the new handle first: releasing the old one may run code that touches `other`.
+    bool disposed = std::exchange(other._disposed, true);
+    std::function<void()> action = std::exchange(other.onRelease, nullptr);
+    try {
+        Dispose();
+    } catch (const std::exception& e) {
+        platform::Log::Exception(std::string("Exception while releasing a lock: ") + e.what());
+    } catch (...) {
+        platform::Log::Exception("Exception while releasing a lock: unknown exception");
+    }
+    _disposed = disposed;
+    onRelease = std::move(action);
+    return *this;
+}
+
+Lock::~Lock() {
+    try {
+        Dispose();
+    } catch (const std::exception& e) {
+        platform::Log::Exception(std::string("Exception while releasing a lock: ") + e.what());
+    } catch (...) {
+        platform::Log::Exception("Exception while releasing a lock: unknown exception");
+    }
+}
+
+void Lock::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    std::function<void()> action = std::exchange(onRelease, nullptr);
+    if (action) action();
+}
+
+platform::DisposablePtr Lock::ToDisposable() && { return std::make_shared<Lock>(std::move(*this)); }
+
+}  // namespace quillon

@@ -1,0 +1,15 @@
+#include "shared/StepSequence.h"
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/TextFormat.h"
+
+namespace quillon::detail {
+
+void LogStepsStalled(std::string_view progression, double value) {
+    platform::Log::Error(std::string(progression) + " stops growing at " + platform::ToString(value) +
+                         ": the search ends there. Check the authored steps.");
+}
+
+}  // namespace quillon::detail
