@@ -238,9 +238,15 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a capturing lambda temporary inside a co_await expression twice, so wait
+// conditions may capture only trivially destructible things: `this`, pointers, references, numbers.
+template <class F>
+inline constexpr bool IS_SAFE_WAIT_CONDITION = std::is_trivially_destructible_v<F>;
+
 // Goes on at once when the condition already holds, else checked once per frame.
 template <class F>
 struct WaitUntil {
+    static_assert(IS_SAFE_WAIT_CONDITION<F>, "capture only this, pointers, references or numbers in a wait condition");
     explicit WaitUntil(F pred) : Pred(std::move(pred)) {}
     F Pred;
     static bool Poll(void* self) { return static_cast<WaitUntil*>(self)->Pred(); }
@@ -254,6 +260,7 @@ struct WaitUntil {
 
 template <class F>
 struct WaitWhile {
+    static_assert(IS_SAFE_WAIT_CONDITION<F>, "capture only this, pointers, references or numbers in a wait condition");
     explicit WaitWhile(F pred) : Pred(std::move(pred)) {}
     F Pred;
     static bool Poll(void* self) { return !static_cast<WaitWhile*>(self)->Pred(); }

@@ -278,3 +278,30 @@ TEST_F(RoutineTest, ARoutineCanDestroyItsOwnerImmediately) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, RoutineArgumentsAreReleasedWhenTheRoutineEndsOrStops) {
+    Host* host = GameObject::Create("H")->AddComponent<Host>();
+    auto shared = std::make_shared<int>(0);
+    host->StartRoutine([](std::shared_ptr<int> s) -> Routine {
+        int* value = s.get();
+        co_await WaitUntil([value] { return *value > 0; });
+        co_await WaitWhile([value] { return *value < 2; });
+    }(shared));
+    EXPECT_GT(shared.use_count(), 1);
+    *shared = 1;
+    StepFrames(1);
+    *shared = 2;
+    StepFrames(1);
+    EXPECT_EQ(shared.use_count(), 1);
+    host->StartRoutine([](std::shared_ptr<int> s) -> Routine {
+        int* value = s.get();
+        co_await WaitUntil([value] { return *value > 5; });
+    }(shared));
+    EXPECT_EQ(shared.use_count(), 2);
+    host->StopAllRoutines();
+    EXPECT_EQ(shared.use_count(), 1);
+}
+
+}  // namespace
