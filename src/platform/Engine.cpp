@@ -74,6 +74,8 @@ void LogUnhandledTaskFailure(const std::exception_ptr& error) {
 
 Engine::Engine() : previous_(g_current), scenes_(std::make_unique<detail::SceneSystem>(*this)) {
     g_current = this;
+    detail::g_currentScheduler = &scheduler_;
+    detail::g_currentTime = &time_;
     updates_.reserve(1024);
     lateUpdates_.reserve(256);
     fixedUpdates_.reserve(256);
@@ -87,7 +89,11 @@ Engine::~Engine() {
     scheduler_.Clear();
     destroyQueue_.clear();
     delayed_.clear();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this) {
+        g_current = previous_;
+        detail::g_currentScheduler = previous_ ? &previous_->scheduler_ : nullptr;
+        detail::g_currentTime = previous_ ? &previous_->time_ : &detail::g_noTime;
+    }
 }
 
 Engine* Engine::Current() { return g_current; }

@@ -155,7 +155,7 @@ struct DelayAwaiter {
         if (Token.IsCancellationRequested()) return false;
         Scheduler* s = CurrentScheduler();
         double base = s ? (Realtime ? s->Realtime() : s->Time()) : 0.0;
-        Enqueue(h, Realtime ? WaitKind::RealTime : WaitKind::ScaledTime, base + Seconds,
+        Enqueue(s, h, Realtime ? WaitKind::RealTime : WaitKind::ScaledTime, base + Seconds,
                 Token.CanBeCanceled() ? &DelayAwaiter::Cancelled : nullptr, this);
         return true;
     }
