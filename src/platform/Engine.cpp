@@ -517,7 +517,20 @@ void Engine::DestroyComponent(Component* c) {
 }
 
 void Engine::DestroySceneObjects(detail::SceneRecord& scene) {
-    while (!scene.Roots.empty()) DestroyGameObject(scene.Roots.front().get());
+    // A few passes catch objects created by OnDestroy calls; roots already being destroyed (a
+    // destroy in progress further up the stack) are left to finish there.
+    constexpr int MAX_PASSES = 8;
+    for (int pass = 0; pass < MAX_PASSES && !scene.Roots.empty(); ++pass) {
+        std::vector<GameObject*> roots;
+        for (auto& root : scene.Roots) {
+            if (!root->destroying_) roots.push_back(root.get());
+        }
+        if (roots.empty()) break;
+        for (GameObject* go : roots) {
+            bool stillRoot = std::any_of(scene.Roots.begin(), scene.Roots.end(), [go](auto& r) { return r.get() == go; });
+            if (stillRoot) DestroyGameObject(go);
+        }
+    }
 }
 
 void Engine::MarkDontDestroyOnLoad(GameObject* go) {
