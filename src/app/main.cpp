@@ -1,6 +1,113 @@
-#include "platform/Log.h"
+#include <CLI/CLI.hpp>
 
-int main() {
-    quillon::platform::Log::Info("Quillon");
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+using quillon::platform::Engine;
+using quillon::platform::FileLogSink;
+using quillon::platform::Log;
+using quillon::platform::SceneManager;
+
+constexpr int EXIT_BAD_USAGE = 2;
+constexpr double DEFAULT_SECONDS = 10.0;
+
+struct Options {
+    bool Headless = false;
+    std::optional<std::string> Seconds;
+    std::string DataDir;
+    std::optional<std::string> ClockOffset;
+};
+
+// --data-dir, else $XDG_DATA_HOME/quillon, else ~/.local/share/quillon.
+std::filesystem::path ResolveDataDir(const std::string& flag) {
+    if (!flag.empty()) return flag;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quillon";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quillon";
+}
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+int BadUsage(const std::string& message) {
+    std::fprintf(stderr, "quillon: %s\n", message.c_str());
+    return EXIT_BAD_USAGE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Quillon"};
+    app.add_flag("--headless", options.Headless, "Run without a window, in fixed 1/60 s frames");
+    app.add_option("--seconds", options.Seconds, "Seconds of game time to run, then close");
+    app.add_option("--data-dir", options.DataDir, "Where saves and the log live");
+    app.add_option("--clock-offset", options.ClockOffset, "Shift the wall clock, e.g. 2h, -90m, 3d4h");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        if (what.empty()) what = "bad command line";
+        return BadUsage(what);
+    }
+    double seconds = DEFAULT_SECONDS;
+    if (options.Seconds) {
+        std::optional<double> parsed = ParseSeconds(*options.Seconds);
+        if (!parsed) return BadUsage(fmt::format("--seconds: '{}' is not a number of seconds (0 or more)", *options.Seconds));
+        seconds = *parsed;
+    }
+    if (options.ClockOffset && options.ClockOffset->empty()) return BadUsage("--clock-offset: the offset is empty");
+
+    std::filesystem::path dataDir = ResolveDataDir(options.DataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        return BadUsage(fmt::format("--data-dir: cannot create '{}': {}", dataDir.string(), ec.message()));
+    }
+    auto logSink = std::make_shared<FileLogSink>((dataDir / "quillon.log").string());
+    if (logSink->IsOpen()) {
+        Log::AddSink(logSink);
+    } else {
+        Log::Warning(fmt::format("Cannot open the log file in '{}'", dataDir.string()));
+    }
+
+    if (!options.Headless) {
+        Log::Info("The desktop window is not available yet; running headless for 10 s");
+        seconds = DEFAULT_SECONDS;
+    }
+
+    {
+        Engine engine;
+        SceneManager::RegisterScene("Empty", "Scenes/Empty", [](quillon::platform::Scene) {});
+        SceneManager::LoadScene(0);
+        Log::Info(fmt::format("Quillon headless run: {} s of game time, data in '{}'", seconds, dataDir.string()));
+        engine.StepSeconds(seconds);
+        // Close as a player closing the game would.
+        engine.SendApplicationPause(true);
+        engine.Quit();
+        Log::Info(fmt::format("Quillon closed after {} frames", quillon::platform::Time::FrameCount()));
+    }
+    Log::RemoveSink(logSink);
     return 0;
 }

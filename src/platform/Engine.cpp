@@ -74,6 +74,8 @@ void LogUnhandledTaskFailure(const std::exception_ptr& error) {
 
 Engine::Engine() : previous_(g_current), scenes_(std::make_unique<detail::SceneSystem>(*this)) {
     g_current = this;
+    detail::g_currentScheduler = &scheduler_;
+    detail::g_currentTime = &time_;
     updates_.reserve(1024);
     lateUpdates_.reserve(256);
     fixedUpdates_.reserve(256);
@@ -89,7 +91,11 @@ Engine::~Engine() {
     delayed_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this) {
+        g_current = previous_;
+        detail::g_currentScheduler = previous_ ? &previous_->scheduler_ : nullptr;
+        detail::g_currentTime = previous_ ? &previous_->time_ : &detail::g_noTime;
+    }
 }
 
 Engine* Engine::Current() { return g_current; }
@@ -513,7 +519,20 @@ void Engine::DestroyComponent(Component* c) {
 }
 
 void Engine::DestroySceneObjects(detail::SceneRecord& scene) {
-    while (!scene.Roots.empty()) DestroyGameObject(scene.Roots.front().get());
+    // A few passes catch objects created by OnDestroy calls; roots already being destroyed (a
+    // destroy in progress further up the stack) are left to finish there.
+    constexpr int MAX_PASSES = 8;
+    for (int pass = 0; pass < MAX_PASSES && !scene.Roots.empty(); ++pass) {
+        std::vector<GameObject*> roots;
+        for (auto& root : scene.Roots) {
+            if (!root->destroying_) roots.push_back(root.get());
+        }
+        if (roots.empty()) break;
+        for (GameObject* go : roots) {
+            bool stillRoot = std::any_of(scene.Roots.begin(), scene.Roots.end(), [go](auto& r) { return r.get() == go; });
+            if (stillRoot) DestroyGameObject(go);
+        }
+    }
 }
 
 void Engine::MarkDontDestroyOnLoad(GameObject* go) {

@@ -9,6 +9,8 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
+void ObjectControl::Free(ObjectControl* control) { delete control; }
+
 Object::Object() : control_(new ObjectControl{this, 1}), instanceId_(g_nextInstanceId++) {}
 
 Object::Object(const Object&) : Object() {}

@@ -15,8 +15,10 @@ struct ObjectControl {
 
     void AddRef() { ++Refs; }
     void Release() {
-        if (--Refs == 0) delete this;
+        if (--Refs == 0) Free(this);
     }
+    // Out of line, so the compiler does not trace a free through every handle copy.
+    static void Free(ObjectControl* control);
 };
 
 // Base of everything the engine creates and destroys: game objects and their components.

@@ -85,9 +85,8 @@ RoutineCore* CoreOf(std::coroutine_handle<P> h) {
 
 // Shared by the frame-list waits.
 template <class P>
-void Enqueue(std::coroutine_handle<P> h, WaitKind kind, double wakeAt, bool (*poll)(void*) = nullptr,
+void Enqueue(Scheduler* s, std::coroutine_handle<P> h, WaitKind kind, double wakeAt, bool (*poll)(void*) = nullptr,
              void* arg = nullptr) {
-    Scheduler* s = CurrentScheduler();
     WaitEntry e;
     e.Handle = h;
     e.Core = CoreOf(h);
@@ -208,7 +207,7 @@ struct WaitForNextFrame {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Enqueue(h, detail::WaitKind::NextFrame, 0.0);
+        detail::Enqueue(detail::CurrentScheduler(), h, detail::WaitKind::NextFrame, 0.0);
     }
     void await_resume() const noexcept {}
 };
@@ -221,7 +220,7 @@ struct WaitForSeconds {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         auto* s = detail::CurrentScheduler();
-        detail::Enqueue(h, detail::WaitKind::ScaledTime, (s ? s->Time() : 0.0) + Seconds);
+        detail::Enqueue(s, h, detail::WaitKind::ScaledTime, (s ? s->Time() : 0.0) + Seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -233,34 +232,41 @@ struct WaitForSecondsRealtime {
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         auto* s = detail::CurrentScheduler();
-        detail::Enqueue(h, detail::WaitKind::RealTime, (s ? s->Realtime() : 0.0) + Seconds);
+        detail::Enqueue(s, h, detail::WaitKind::RealTime, (s ? s->Realtime() : 0.0) + Seconds);
     }
     void await_resume() const noexcept {}
 };
 
+// GCC 12 destroys a capturing lambda temporary inside a co_await expression twice, so wait
+// conditions may capture only trivially destructible things: `this`, pointers, references, numbers.
+template <class F>
+inline constexpr bool IS_SAFE_WAIT_CONDITION = std::is_trivially_destructible_v<F>;
+
 // Goes on at once when the condition already holds, else checked once per frame.
 template <class F>
 struct WaitUntil {
+    static_assert(IS_SAFE_WAIT_CONDITION<F>, "capture only this, pointers, references or numbers in a wait condition");
     explicit WaitUntil(F pred) : Pred(std::move(pred)) {}
     F Pred;
     static bool Poll(void* self) { return static_cast<WaitUntil*>(self)->Pred(); }
     bool await_ready() { return Pred(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Enqueue(h, detail::WaitKind::Predicate, 0.0, &WaitUntil::Poll, this);
+        detail::Enqueue(detail::CurrentScheduler(), h, detail::WaitKind::Predicate, 0.0, &WaitUntil::Poll, this);
     }
     void await_resume() const noexcept {}
 };
 
 template <class F>
 struct WaitWhile {
+    static_assert(IS_SAFE_WAIT_CONDITION<F>, "capture only this, pointers, references or numbers in a wait condition");
     explicit WaitWhile(F pred) : Pred(std::move(pred)) {}
     F Pred;
     static bool Poll(void* self) { return !static_cast<WaitWhile*>(self)->Pred(); }
     bool await_ready() { return !Pred(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Enqueue(h, detail::WaitKind::Predicate, 0.0, &WaitWhile::Poll, this);
+        detail::Enqueue(detail::CurrentScheduler(), h, detail::WaitKind::Predicate, 0.0, &WaitWhile::Poll, this);
     }
     void await_resume() const noexcept {}
 };

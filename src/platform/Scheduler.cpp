@@ -21,17 +21,15 @@ Scheduler::Scheduler() {
 
 Scheduler::~Scheduler() { Clear(); }
 
-Scheduler* CurrentScheduler() {
-    Engine* engine = Engine::Current();
-    return engine ? &engine->GetScheduler() : nullptr;
-}
+Scheduler* g_currentScheduler = nullptr;
+
+void Scheduler::AddCoreRef(RoutineCore* core) { core->AddRef(); }
 
 void Scheduler::Add(std::vector<WaitEntry>& list, WaitEntry entry) {
     if (entry.Core) entry.Core->AddRef();
     list.push_back(entry);
 }
 
-void Scheduler::WaitFrame(WaitEntry entry) { Add(frameList_, entry); }
 void Scheduler::WaitFixed(WaitEntry entry) { Add(fixedList_, entry); }
 void Scheduler::WaitEndOfFrame(WaitEntry entry) { Add(endList_, entry); }
 

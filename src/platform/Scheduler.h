@@ -36,7 +36,10 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void WaitFrame(WaitEntry entry);       // next frame, time, predicate
+    void WaitFrame(const WaitEntry& entry) {  // next frame, time, predicate
+        if (entry.Core) AddCoreRef(entry.Core);
+        frameList_.push_back(entry);
+    }
     void WaitFixed(WaitEntry entry);       // after the next fixed step
     void WaitEndOfFrame(WaitEntry entry);  // after drawing, this frame
     // Resume in the routine phase (this frame's when still to come).
@@ -63,6 +66,7 @@ public:
     double Realtime() const { return realtime_; }
 
 private:
+    static void AddCoreRef(RoutineCore* core);
     void Add(std::vector<WaitEntry>& list, WaitEntry entry);
     static void Resume(const WaitEntry& entry);
     static void Drop(WaitEntry& entry);
@@ -79,8 +83,9 @@ private:
     double realtime_ = 0.0;
 };
 
-// The running engine's scheduler, or null outside an engine.
-Scheduler* CurrentScheduler();
+// The running engine's scheduler, or null outside an engine (kept by Engine).
+extern Scheduler* g_currentScheduler;
+inline Scheduler* CurrentScheduler() { return g_currentScheduler; }
 
 }  // namespace detail
 }  // namespace quillon::platform

@@ -148,13 +148,16 @@ struct DelayAwaiter {
     bool Realtime;
     CancellationToken Token;
     static bool Cancelled(void* self) { return static_cast<DelayAwaiter*>(self)->Token.IsCancellationRequested(); }
-    bool await_ready() const noexcept { return Token.IsCancellationRequested(); }
+    // A cancelled token skips the wait in await_suspend; await_resume then throws.
+    bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    bool await_suspend(std::coroutine_handle<P> h) {
+        if (Token.IsCancellationRequested()) return false;
         Scheduler* s = CurrentScheduler();
         double base = s ? (Realtime ? s->Realtime() : s->Time()) : 0.0;
-        Enqueue(h, Realtime ? WaitKind::RealTime : WaitKind::ScaledTime, base + Seconds,
+        Enqueue(s, h, Realtime ? WaitKind::RealTime : WaitKind::ScaledTime, base + Seconds,
                 Token.CanBeCanceled() ? &DelayAwaiter::Cancelled : nullptr, this);
+        return true;
     }
     void await_resume() const { Token.ThrowIfCancellationRequested(); }
 };
@@ -211,13 +214,16 @@ public:
         ~Awaiter() {
             if (Registered && S) S->Unregister(this);
         }
-        bool await_ready() const noexcept { return !S || S->IsDone(); }
+        // A finished task goes on at once; a failed one rethrows from await_resume.
+        bool await_ready() const noexcept { return S && S->Status == TaskStatus::RanToCompletion; }
         template <class P>
-        void await_suspend(std::coroutine_handle<P> h) {
+        bool await_suspend(std::coroutine_handle<P> h) {
+            if (!S || S->IsDone()) return false;
             Handle = h;
             Core = detail::CoreOf(h);
             S->Waiters.push_back(this);
             Registered = true;
+            return true;
         }
         decltype(auto) await_resume() {
             Registered = false;
@@ -262,7 +268,10 @@ inline Task<void> detail::TaskPromise<void>::get_return_object() {
 
 namespace detail {
 inline Task<void> RunDelay(double seconds, bool realtime, CancellationToken token) {
-    co_await DelayAwaiter{seconds, realtime, std::move(token)};
+    // Named, not a braced temporary: GCC 12 destroys the members of a braced aggregate temporary
+    // twice when it is awaited and the await throws.
+    DelayAwaiter wait{seconds, realtime, token};
+    co_await wait;
 }
 }  // namespace detail
 

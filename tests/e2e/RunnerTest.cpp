@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int ExitCode;
+    std::string Stderr;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest() {
+        dir_ = fs::temp_directory_path() /
+               ("quillon-e2e-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~RunnerTest() override { fs::remove_all(dir_); }
+
+    RunResult Run(const std::string& args) {
+        fs::path err = dir_ / "stderr.txt";
+        std::string command = std::string(QUILLON_BIN) + " " + args + " >/dev/null 2>" + err.string();
+        int status = std::system(command.c_str());
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(RunnerTest, HeadlessRunExitsCleanlyAndWritesItsLog) {
+    fs::path data = dir_ / "data";
+    RunResult r = Run("--headless --seconds 1 --data-dir " + data.string());
+    EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
+    ASSERT_TRUE(fs::exists(data / "quillon.log"));
+    std::ifstream log(data / "quillon.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Quillon closed after 60 frames"), std::string::npos) << text.str();
+}
+
+TEST_F(RunnerTest, BadFlagsPrintOneLineAndExitTwo) {
+    for (const char* args : {"--no-such-flag", "--headless --seconds abc", "--headless --seconds -1",
+                             "--headless --clock-offset ''"}) {
+        RunResult r = Run(std::string(args) + " --data-dir " + (dir_ / "d").string());
+        EXPECT_EQ(r.ExitCode, 2) << args;
+        EXPECT_FALSE(r.Stderr.empty()) << args;
+        EXPECT_EQ(r.Stderr.find('\n'), r.Stderr.size() - 1) << args << ": " << r.Stderr;
+    }
+}
+
+}  // namespace
