@@ -10,9 +10,13 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Application.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
+#include "platform/SqlitePreferencesStore.h"
 
 namespace {
 
@@ -30,14 +34,6 @@ struct Options {
     std::string DataDir;
     std::optional<std::string> ClockOffset;
 };
-
-// --data-dir, else $XDG_DATA_HOME/quillon, else ~/.local/share/quillon.
-std::filesystem::path ResolveDataDir(const std::string& flag) {
-    if (!flag.empty()) return flag;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quillon";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quillon";
-}
 
 std::optional<double> ParseSeconds(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -77,9 +73,15 @@ int main(int argc, char** argv) {
         if (!parsed) return BadUsage(fmt::format("--seconds: '{}' is not a number of seconds (0 or more)", *options.Seconds));
         seconds = *parsed;
     }
-    if (options.ClockOffset && options.ClockOffset->empty()) return BadUsage("--clock-offset: the offset is empty");
+    if (options.ClockOffset) {
+        auto offset = quillon::platform::ParseClockOffset(*options.ClockOffset);
+        if (!offset) {
+            return BadUsage(fmt::format("--clock-offset: '{}' is not an offset like 2h, -90m or 3d4h", *options.ClockOffset));
+        }
+        quillon::platform::Clock::SetShift(*offset);
+    }
 
-    std::filesystem::path dataDir = ResolveDataDir(options.DataDir);
+    std::filesystem::path dataDir = quillon::platform::SqlitePreferencesStore::ResolveDataDir(options.DataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec || !std::filesystem::is_directory(dataDir)) {
@@ -91,6 +93,12 @@ int main(int argc, char** argv) {
     } else {
         Log::Warning(fmt::format("Cannot open the log file in '{}'", dataDir.string()));
     }
+
+    quillon::platform::Application::SetPersistentDataPath(dataDir.string());
+    // Everything the game stores goes to the one preferences file in the data dir.
+    std::shared_ptr<quillon::platform::IPreferencesStore> store =
+        quillon::platform::SqlitePreferencesStore::OpenInDataDir(dataDir);
+    quillon::platform::PlayerPrefs::SetStore(store);
 
     if (!options.Headless) {
         Log::Info("The desktop window is not available yet; running headless for 10 s");
@@ -108,6 +116,9 @@ int main(int argc, char** argv) {
         engine.Quit();
         Log::Info(fmt::format("Quillon closed after {} frames", quillon::platform::Time::FrameCount()));
     }
+    quillon::platform::PlayerPrefs::Save();
+    quillon::platform::PlayerPrefs::SetStore(nullptr);
+    store.reset();
     Log::RemoveSink(logSink);
     return 0;
 }

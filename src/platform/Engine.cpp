@@ -1,5 +1,9 @@
 #include "platform/Engine.h"
 
+#include "platform/Application.h"
+#include "platform/sdk/MainThreadDispatcher.h"
+#include "platform/sdk/Sdks.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -103,7 +107,7 @@ Engine* Engine::Current() { return g_current; }
 void Engine::LogComponentException(const Component* c, const char* call, const char* what) {
     std::string type = c ? c->GetType().Name : std::string("?");
     std::string name = c && c->GetGameObject() ? c->GetGameObject()->Name() : std::string();
-    Log::Exception(fmt::format("{}.{} on '{}': {}", type, call, name, what));
+    Application::ReportUnhandledException(fmt::format("{}.{} on '{}': {}", type, call, name, what), {});
 }
 
 // --- frame ---
@@ -132,6 +136,9 @@ void Engine::Step(double deltaSeconds) {
 
     // 2. Input.
     RunHooks(EnginePhase::Input);
+    // Callbacks posted from other threads (outside SDKs) come back to the main thread here.
+    MainThreadDispatcher::Main().Drain();
+    Sdks::Tick(t.UnscaledDeltaTime);
     RunHooks(EnginePhase::PreUpdate);
     // 3. Start, then Update in creation order.
     RunStarts();
@@ -254,11 +261,13 @@ void Engine::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
 }
 
 void Engine::SendApplicationFocus(bool hasFocus) {
+    Application::RaiseFocusChanged(hasFocus);
     ForEachActiveBehaviour(
         [hasFocus](Behaviour& b) { Guarded(&b, "OnApplicationFocus", [&] { b.OnApplicationFocus(hasFocus); }); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    Application::RaisePauseChanged(paused);
     ForEachActiveBehaviour(
         [paused](Behaviour& b) { Guarded(&b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
 }
@@ -273,6 +282,7 @@ DisposablePtr Engine::AddQuitListener(std::function<void()> listener) {
 void Engine::Quit() {
     if (quitting_) return;
     quitting_ = true;
+    Application::RaiseQuitting();
     auto listeners = quitListeners_;
     for (auto& [id, listener] : listeners) {
         try {

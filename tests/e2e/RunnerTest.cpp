@@ -49,11 +49,21 @@ TEST_F(RunnerTest, HeadlessRunExitsCleanlyAndWritesItsLog) {
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("Quillon closed after 60 frames"), std::string::npos) << text.str();
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+}
+
+TEST_F(RunnerTest, AcceptsAClockOffset) {
+    for (const char* offset : {"2h", "-90m", "3d4h"}) {
+        RunResult r = Run(std::string("--headless --seconds 0.1 --clock-offset=") + offset + " --data-dir " +
+                          (dir_ / "d").string());
+        EXPECT_EQ(r.ExitCode, 0) << offset << ": " << r.Stderr;
+    }
 }
 
 TEST_F(RunnerTest, BadFlagsPrintOneLineAndExitTwo) {
     for (const char* args : {"--no-such-flag", "--headless --seconds abc", "--headless --seconds -1",
-                             "--headless --clock-offset ''"}) {
+                             "--headless --clock-offset ''", "--headless --clock-offset 2x",
+                             "--headless --clock-offset h2"}) {
         RunResult r = Run(std::string(args) + " --data-dir " + (dir_ / "d").string());
         EXPECT_EQ(r.ExitCode, 2) << args;
         EXPECT_FALSE(r.Stderr.empty()) << args;
