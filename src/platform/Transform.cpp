@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include "platform/QuaternionMath.h"
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,8 +13,8 @@
 
 namespace quillon::platform {
 
-Vector3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion(glm::radians(degrees)); }
+Vector3 Transform::LocalEulerAngles() const { return QuaternionMath::EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = QuaternionMath::Euler(degrees); }
 
 Transform* Transform::Parent() const {
     GameObject* go = GetGameObject();
@@ -48,8 +50,8 @@ void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-Vector3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion(glm::radians(degrees))); }
+Vector3 Transform::EulerAngles() const { return QuaternionMath::EulerAngles(Rotation()); }
+void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionMath::Euler(degrees)); }
 
 Vector3 Transform::LossyScale() const {
     Transform* parent = Parent();
@@ -81,7 +83,7 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
-    Quaternion r(glm::radians(eulerDegrees));
+    Quaternion r = QuaternionMath::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
     } else {
@@ -92,7 +94,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 dir = worldPoint - Position();
     if (glm::length(dir) < 1e-6f) return;
-    SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
+    SetRotation(QuaternionMath::LookRotation(glm::normalize(dir), worldUp));
 }
 
 Transform* Transform::Root() const {
