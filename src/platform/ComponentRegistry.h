@@ -12,6 +12,7 @@
 
 namespace quillon::platform {
 
+class CloneMap;
 class Component;
 class GameObject;
 
@@ -26,6 +27,9 @@ struct ComponentType {
     bool HasLateUpdate = false;
     bool HasFixedUpdate = false;
     std::unordered_map<std::string, std::function<bool(Component&)>> BoolMethods;
+    // Runs on every copy once its whole tree is cloned, before the copy's own OnCloned (the
+    // content layer points reflected references at the copies and wires authored listeners).
+    void (*AfterClone)(Component& copy, const CloneMap& map) = nullptr;
     // Per-type data of other modules (the content layer keeps its field table here).
     std::unordered_map<std::string, std::any> Extensions;
 };

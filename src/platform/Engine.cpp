@@ -594,7 +594,10 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
     auto clone = CloneTree(original, map, true);
     GameObject* raw = clone.get();
     auto remap = [&map](GameObject* g) {
-        for (auto& c : g->components_) Guarded(c.get(), "OnCloned", [&] { c->OnCloned(map); });
+        for (auto& c : g->components_) {
+            if (auto hook = c->GetType().AfterClone) Guarded(c.get(), "OnCloned", [&] { hook(*c, map); });
+            Guarded(c.get(), "OnCloned", [&] { c->OnCloned(map); });
+        }
     };
     PostOrder(raw, remap);
     if (parentGo) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillon::platform {
+
+class Resources;
+
+// A data asset: authored values in one JSON file under the content's asset folder, named after
+// the file. Loaded assets are shared (one instance per path), so they double as live state.
+// Concrete types put QUILLON_ASSET(Type) in their class body and list their fields with
+// QUILLON_FIELDS; types made only at run time can still be created directly.
+class Asset {
+public:
+    Asset() = default;
+    Asset(const Asset&) = default;
+    Asset& operator=(const Asset&) = default;
+    virtual ~Asset() = default;
+
+    // The object name: the file name without its extension for a loaded asset.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // "Upgrades/Player/MaxHp" for content/assets/Upgrades/Player/MaxHp.json; empty when made at run time.
+    const std::string& Path() const { return path_; }
+    virtual std::string_view TypeName() const { return "Asset"; }
+    // "<Name> (<Type>)", as stored keys use it.
+    std::string ToString() const;
+
+    // After the asset's fields are read, and when it is unloaded.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+
+private:
+    friend class Resources;
+    std::string name_;
+    std::string path_;
+};
+
+}  // namespace quillon::platform
+
+// Inside every concrete asset class: names the type (the short class name).
+#define QUILLON_ASSET(TypeName_)                                                           \
+public:                                                                                    \
+    using QuillonAssetSelf = TypeName_;                                                    \
+    static constexpr std::string_view StaticTypeName() { return #TypeName_; }              \
+    std::string_view TypeName() const override { return #TypeName_; }                      \
+                                                                                           \
+private:

@@ -1,0 +1,232 @@
+#include "platform/content/ContentValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "platform/GameObject.h"
+#include "platform/QuaternionMath.h"
+#include "platform/content/Resources.h"
+
+namespace quillon::platform::content_detail {
+namespace {
+
+bool NumberAt(const JsonValue& in, float& out, ContentReader& reader) {
+    if (!in.is_number()) return reader.Fail("expected a number but found " + json_detail::TypeName(in));
+    out = in.get<float>();
+    return true;
+}
+
+bool CheckMembers(const JsonValue& in, std::initializer_list<std::string_view> known, ContentReader& reader) {
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+            reader.PushMember(it.key());
+            reader.Fail("unknown member '" + it.key() + "'");
+            reader.Pop();
+            return false;
+        }
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool ReadFloats(const JsonValue& in, float* out, std::size_t minCount, std::size_t count, const char* const* names,
+                ContentReader& reader) {
+    if (in.is_array()) {
+        if (in.size() < minCount || in.size() > count) {
+            return reader.Fail(fmt::format("expected {} numbers but found {}", count, in.size()));
+        }
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            reader.PushIndex(i);
+            const bool ok = NumberAt(in[i], out[i], reader);
+            reader.Pop();
+            if (!ok) return false;
+        }
+        return true;
+    }
+    if (in.is_object()) {
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            std::size_t index = count;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (it.key() == names[i]) index = i;
+            }
+            reader.PushMember(it.key());
+            const bool ok = index < count ? NumberAt(it.value(), out[index], reader)
+                                          : reader.Fail("unknown member '" + it.key() + "'");
+            reader.Pop();
+            if (!ok) return false;
+        }
+        return true;
+    }
+    return reader.Fail("expected an array of numbers but found " + json_detail::TypeName(in));
+}
+
+bool ReadQuaternion(const JsonValue& in, Quaternion& value, ContentReader& reader) {
+    if (in.is_array()) {
+        static const char* const names[] = {"x", "y", "z"};
+        float euler[3] = {0, 0, 0};
+        if (!ReadFloats(in, euler, 3, 3, names, reader)) return false;
+        value = QuaternionMath::Euler(euler[0], euler[1], euler[2]);
+        return true;
+    }
+    static const char* const names[] = {"x", "y", "z", "w"};
+    float parts[4] = {0, 0, 0, 1};
+    if (!ReadFloats(in, parts, 4, 4, names, reader)) return false;
+    value = Quaternion(parts[3], parts[0], parts[1], parts[2]);
+    return true;
+}
+
+bool ReadColor(const JsonValue& in, Color& value, ContentReader& reader) {
+    if (in.is_string()) {
+        const std::string& text = in.get_ref<const std::string&>();
+        if ((text.size() == 7 || text.size() == 9) && text[0] == '#') {
+            float channels[4] = {0, 0, 0, 1};
+            bool ok = true;
+            for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+                const int hi = HexDigit(text[1 + i * 2]);
+                const int lo = HexDigit(text[2 + i * 2]);
+                if (hi < 0 || lo < 0) ok = false;
+                channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            if (ok) {
+                value = Color(channels[0], channels[1], channels[2], channels[3]);
+                return true;
+            }
+        }
+        return reader.Fail("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\" but found \"" + text + "\"");
+    }
+    static const char* const names[] = {"r", "g", "b", "a"};
+    float parts[4] = {0, 0, 0, 1};
+    if (!ReadFloats(in, parts, 3, 4, names, reader)) return false;
+    value = Color(parts[0], parts[1], parts[2], parts[3]);
+    return true;
+}
+
+bool ReadCurve(const JsonValue& in, AnimationCurve& value, ContentReader& reader) {
+    if (!in.is_array()) return reader.Fail("expected an array of curve keys");
+    std::vector<Keyframe> keys;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        reader.PushIndex(i);
+        static const char* const names[] = {"time", "value", "inTangent", "outTangent"};
+        float parts[4] = {0, 0, 0, 0};
+        const bool ok = ReadFloats(in[i], parts, 2, 4, names, reader);
+        reader.Pop();
+        if (!ok) return false;
+        keys.push_back(Keyframe{parts[0], parts[1], parts[2], parts[3]});
+    }
+    value = AnimationCurve(std::move(keys));
+    return true;
+}
+
+Asset* LoadReferencedAsset(const JsonValue& in, ContentReader& reader) {
+    if (!in.is_string()) {
+        reader.Fail("expected an asset path but found " + json_detail::TypeName(in));
+        return nullptr;
+    }
+    const std::string& path = in.get_ref<const std::string&>();
+    if (!Resources::Exists(path)) {
+        reader.Fail("no asset at '" + path + "'");
+        return nullptr;
+    }
+    Asset* asset = Resources::Load(path);
+    if (!asset) reader.Fail("asset '" + path + "' failed to load");
+    return asset;
+}
+
+bool ReadObjectPath(const JsonValue& in, std::string& path, std::string& componentType, ContentReader& reader) {
+    if (in.is_string()) {
+        path = in.get<std::string>();
+    } else if (in.is_object()) {
+        if (!CheckMembers(in, {"path", "component"}, reader)) return false;
+        auto p = in.find("path");
+        if (p == in.end() || !p->is_string()) return reader.Fail("a reference needs a \"path\" text");
+        path = p->get<std::string>();
+        auto c = in.find("component");
+        if (c != in.end()) {
+            if (!c->is_string()) return reader.Fail("\"component\" must be a type name");
+            componentType = c->get<std::string>();
+            if (!ComponentRegistry::Find(componentType)) return reader.Fail("unknown component type '" + componentType + "'");
+        }
+    } else {
+        return reader.Fail("expected an object path but found " + json_detail::TypeName(in));
+    }
+    if (path.empty()) return reader.Fail("empty object path");
+    return true;
+}
+
+std::string FindComponent(GameObject& target, std::string_view componentType,
+                          const std::function<bool(Component&)>& accept) {
+    for (auto& c : target.Components()) {
+        if (!componentType.empty() && c->GetType().Name != componentType) continue;
+        if (accept(*c)) return {};
+    }
+    if (componentType.empty()) return "'" + target.Name() + "' has no component that the field can hold";
+    return "'" + target.Name() + "' has no " + std::string(componentType) + " that the field can hold";
+}
+
+bool ReadListener(const JsonValue& in, ListenerSpec& spec, ContentReader& reader) {
+    if (!in.is_object()) return reader.Fail("expected a listener object");
+    if (!CheckMembers(in, {"target", "component", "method", "argument", "dynamic"}, reader)) return false;
+    auto text = [&](const char* name, std::string& out) {
+        auto it = in.find(name);
+        if (it == in.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+            reader.PushMember(name);
+            reader.Fail(std::string("a listener needs a \"") + name + "\" text");
+            reader.Pop();
+            return false;
+        }
+        out = it->get<std::string>();
+        return true;
+    };
+    if (!text("target", spec.Target) || !text("component", spec.ComponentType) || !text("method", spec.Method)) {
+        return false;
+    }
+    if (spec.ComponentType != "GameObject" && !ComponentRegistry::Find(spec.ComponentType)) {
+        reader.PushMember("component");
+        reader.Fail("unknown component type '" + spec.ComponentType + "'");
+        reader.Pop();
+        return false;
+    }
+    spec.Methods = ContentMethods::Find(spec.ComponentType, spec.Method);
+    if (!spec.Methods) {
+        reader.PushMember("method");
+        reader.Fail(spec.ComponentType + " has no bindable method '" + spec.Method + "'");
+        reader.Pop();
+        return false;
+    }
+    if (auto d = in.find("dynamic"); d != in.end()) {
+        if (!d->is_boolean()) return reader.Fail("\"dynamic\" must be true or false");
+        spec.Dynamic = d->get<bool>();
+    }
+    if (auto a = in.find("argument"); a != in.end()) {
+        if (spec.Dynamic) return reader.Fail("a dynamic listener takes no fixed argument");
+        if (a->is_boolean()) spec.Argument = a->get<bool>();
+        else if (a->is_number_integer()) spec.Argument = a->get<int>();
+        else if (a->is_number()) spec.Argument = a->get<float>();
+        else if (a->is_string()) spec.Argument = a->get<std::string>();
+        else return reader.Fail("an argument is a number, text or true/false");
+    } else if (!spec.Dynamic && !spec.Methods->Void) {
+        // Without an argument, a method that only takes one gets the event's own.
+        spec.Dynamic = true;
+    }
+    return true;
+}
+
+Object* ListenerTarget(GameObject& go, const ListenerSpec& spec, std::string& error) {
+    if (spec.ComponentType == "GameObject") return &go;
+    for (auto& c : go.Components()) {
+        if (c->GetType().Name == spec.ComponentType) return c.get();
+    }
+    error = "'" + go.Name() + "' has no " + spec.ComponentType + " for the listener";
+    return nullptr;
+}
+
+}  // namespace quillon::platform::content_detail

@@ -1,0 +1,177 @@
+#include "platform/content/Resources.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/content/Template.h"
+
+namespace quillon::platform {
+namespace {
+
+#ifdef QUILLON_CONTENT_DIR
+constexpr const char* DEFAULT_ROOT = QUILLON_CONTENT_DIR;
+#else
+constexpr const char* DEFAULT_ROOT = "content";
+#endif
+
+struct Store {
+    std::filesystem::path Root = DEFAULT_ROOT;
+    std::map<std::string, std::unique_ptr<Asset>, std::less<>> Loaded;
+    std::set<std::string, std::less<>> Failed;
+    // Assets that failed after others took a pointer to them (a cycle): kept until UnloadAll.
+    std::vector<std::unique_ptr<Asset>> Graveyard;
+    bool Listed = false;
+    std::vector<std::string> AllPaths;  // sorted
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+std::string Normalize(std::string_view path) {
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    while (!p.empty() && p.front() == '/') p.erase(p.begin());
+    while (!p.empty() && p.back() == '/') p.pop_back();
+    if (p.size() > 5 && p.ends_with(".json")) p.resize(p.size() - 5);
+    return p;
+}
+
+std::filesystem::path AssetsDir() { return S().Root / "assets"; }
+
+const std::vector<std::string>& AllPaths() {
+    Store& s = S();
+    if (s.Listed) return s.AllPaths;
+    s.Listed = true;
+    s.AllPaths.clear();
+    std::error_code ec;
+    const auto dir = AssetsDir();
+    if (!std::filesystem::is_directory(dir, ec)) return s.AllPaths;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::string rel = std::filesystem::relative(it->path(), dir, ec).generic_string();
+        s.AllPaths.push_back(Normalize(rel));
+    }
+    std::sort(s.AllPaths.begin(), s.AllPaths.end());
+    return s.AllPaths;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::filesystem::path root) {
+    UnloadAll();
+    S().Root = std::move(root);
+}
+
+const std::filesystem::path& Resources::ContentRoot() { return S().Root; }
+
+bool Resources::Exists(std::string_view path) {
+    const std::string p = Normalize(path);
+    const auto& all = AllPaths();
+    return std::binary_search(all.begin(), all.end(), p);
+}
+
+std::vector<std::string> Resources::Paths(std::string_view folder) {
+    const std::string f = Normalize(folder);
+    std::vector<std::string> out;
+    for (const std::string& p : AllPaths()) {
+        if (f.empty() || (p.size() > f.size() && p.starts_with(f) && p[f.size()] == '/')) out.push_back(p);
+    }
+    return out;
+}
+
+Asset* Resources::Load(std::string_view path) {
+    Template::Register();
+    Store& s = S();
+    const std::string p = Normalize(path);
+    if (auto it = s.Loaded.find(p); it != s.Loaded.end()) return it->second.get();
+    if (s.Failed.contains(p) || p.empty() || !Exists(p)) return nullptr;
+
+    const std::string file = "assets/" + p + ".json";
+    auto fail = [&](std::string_view field, std::string_view message) -> Asset* {
+        Log::Error(ContentReader::Describe(file, field, message));
+        s.Failed.insert(p);
+        return nullptr;
+    };
+    std::string text;
+    if (!ReadFile(AssetsDir() / (p + ".json"), text)) return fail("", "cannot be read");
+    JsonError parseError;
+    std::optional<JsonValue> json = Json::Parse(text, &parseError);
+    if (!json) return fail("", "does not parse: " + parseError.ToString());
+    if (!json->is_object()) return fail("", "expected an object with a \"type\" member");
+    auto typeIt = json->find("type");
+    if (typeIt == json->end() || !typeIt->is_string()) return fail("type", "missing asset type");
+    const std::string typeName = typeIt->get<std::string>();
+    const AssetType* type = AssetRegistry::Find(typeName);
+    if (!type) return fail("type", "unknown asset type '" + typeName + "'");
+    if (!type->Create) return fail("type", "asset type '" + typeName + "' cannot be created");
+
+    std::unique_ptr<Asset> made = type->Create();
+    made->name_ = std::filesystem::path(p).filename().string();
+    made->path_ = p;
+    Asset* raw = made.get();
+    // Cached before its fields are read, so that assets referring to each other both load.
+    s.Loaded.emplace(p, std::move(made));
+    ContentReader reader(file);
+    const bool ok = type->Read ? type->Read(*raw, *json, reader) : type->Fields.ReadObject(raw, *json, reader, {"type"});
+    if (!ok) {
+        Log::Error(reader.ErrorMessage());
+        auto it = s.Loaded.find(p);
+        s.Graveyard.push_back(std::move(it->second));
+        s.Loaded.erase(it);
+        s.Failed.insert(p);
+        return nullptr;
+    }
+    try {
+        raw->OnEnable();
+    } catch (const std::exception& e) {
+        Log::Exception(fmt::format("{}.OnEnable: {}", raw->ToString(), e.what()));
+    }
+    return raw;
+}
+
+std::vector<Asset*> Resources::LoadAll(std::string_view folder) {
+    std::vector<Asset*> out;
+    for (const std::string& p : Paths(folder)) {
+        if (Asset* asset = Load(p)) out.push_back(asset);
+    }
+    return out;
+}
+
+void Resources::UnloadAll() {
+    Store& s = S();
+    for (auto& [path, asset] : s.Loaded) {
+        try {
+            asset->OnDisable();
+        } catch (const std::exception& e) {
+            Log::Exception(fmt::format("{}.OnDisable: {}", asset->ToString(), e.what()));
+        }
+    }
+    // Assets may point at each other: first drop them all from the cache, then destroy.
+    auto loaded = std::move(s.Loaded);
+    s.Loaded.clear();
+    loaded.clear();
+    s.Graveyard.clear();
+    s.Failed.clear();
+    s.Listed = false;
+    s.AllPaths.clear();
+}
+
+}  // namespace quillon::platform

@@ -1,0 +1,65 @@
+#include "platform/content/Template.h"
+
+#include <fmt/format.h>
+
+#include "platform/Log.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ObjectBuilder.h"
+
+namespace quillon::platform {
+
+Template::~Template() = default;
+
+struct TemplateReader {
+    static bool Read(Asset& asset, const JsonValue& file, ContentReader& reader) {
+        auto& self = static_cast<Template&>(asset);
+        for (auto it = file.begin(); it != file.end(); ++it) {
+            if (it.key() == "type" || it.key() == "root") continue;
+            reader.PushMember(it.key());
+            return reader.Fail("unknown member '" + it.key() + "' of a template");
+        }
+        auto root = file.find("root");
+        if (root == file.end() || !root->is_object()) {
+            reader.PushMember("root");
+            return reader.Fail("a template needs a \"root\" object");
+        }
+        reader.SetAllowObjectReferences(true);
+        reader.PushMember("root");
+        auto made = GameObject::CreateTemplate(ObjectBuilder::NameOf(*root, self.Name()));
+        ObjectBuilder builder(reader);
+        if (!builder.Read(*root, *made)) return false;
+        reader.Pop();
+        // Paths inside a template start at its root.
+        if (!builder.Resolve({made.get()})) return false;
+        self.root_ = std::move(made);
+        return true;
+    }
+};
+
+void Template::Register() {
+    static const bool done = [] {
+        AssetRegistry::Register<Template>();
+        AssetRegistry::SetReader("Template", &TemplateReader::Read);
+        return true;
+    }();
+    (void)done;
+}
+
+GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
+    if (!original.Root()) {
+        Log::Error(fmt::format("Cannot instantiate {}: it has no objects", original.ToString()));
+        return nullptr;
+    }
+    return Instantiate(*original.Root(), parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    if (!original.Root()) {
+        Log::Error(fmt::format("Cannot instantiate {}: it has no objects", original.ToString()));
+        return nullptr;
+    }
+    return Instantiate(*original.Root(), position, rotation, parent);
+}
+
+}  // namespace quillon::platform
