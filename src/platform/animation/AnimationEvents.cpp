@@ -1,0 +1,127 @@
+#include "platform/animation/AnimationEvents.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace quillon::platform {
+namespace {
+
+struct Entry {
+    std::type_index Type;
+    bool (*Matches)(const Component&);
+    std::function<bool(Component&, const AnimationEvent&)> Call;
+};
+
+std::unordered_map<std::string, std::vector<Entry>>& Table() {
+    static std::unordered_map<std::string, std::vector<Entry>> table;
+    return table;
+}
+
+// The most cycles of a looping clip worked through in one step (a huge step or a tiny clip).
+constexpr std::int64_t MAX_CYCLES_PER_STEP = 64;
+
+}  // namespace
+
+void AnimationEvents::AddInvoker(std::string name, std::type_index type, Matcher matches, Invoker invoker) {
+    auto& entries = Table()[std::move(name)];
+    for (auto& entry : entries) {
+        if (entry.Type == type) {
+            entry.Matches = matches;
+            entry.Call = std::move(invoker);
+            return;
+        }
+    }
+    entries.push_back(Entry{type, matches, std::move(invoker)});
+}
+
+int AnimationEvents::Send(GameObject& target, const AnimationEvent& e) {
+    auto it = Table().find(e.FunctionName);
+    if (it == Table().end()) return 0;
+    // A receiver may add or destroy components: work over handles taken first.
+    std::vector<Ref<Component>> components;
+    components.reserve(target.Components().size());
+    for (auto& c : target.Components()) components.emplace_back(c.get());
+    int called = 0;
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        // The entries may grow while a receiver runs; index rather than iterate.
+        const auto& entries = it->second;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto call = entries[i].Call;
+            bool matched = false;
+            try {
+                matched = call(*c, e);
+            } catch (const std::exception& ex) {
+                matched = true;
+                Engine::LogComponentException(c, e.FunctionName.c_str(), ex.what());
+            } catch (...) {
+                matched = true;
+                Engine::LogComponentException(c, e.FunctionName.c_str(), "unknown exception");
+            }
+            if (matched) {
+                ++called;
+                break;
+            }
+        }
+    }
+    return called;
+}
+
+bool AnimationEvents::HasReceiver(const GameObject& target, std::string_view functionName) {
+    auto it = Table().find(std::string(functionName));
+    if (it == Table().end()) return false;
+    for (auto& c : target.Components()) {
+        for (auto& entry : it->second) {
+            if (entry.Matches(*c)) return true;
+        }
+    }
+    return false;
+}
+
+void AnimationEvents::Deliver(GameObject& target, const AnimationClip& clip, const AnimationEvent& e,
+                              std::set<std::string>& warned) {
+    if (Send(target, e) > 0) return;
+    std::string key = clip.Name + '\n' + e.FunctionName;
+    if (!warned.insert(std::move(key)).second) return;
+    Log::Warning(fmt::format("'{}' AnimationEvent '{}' on animation '{}' has no receiver! Are you missing a component?",
+                             target.Name(), e.FunctionName, clip.Name));
+}
+
+void FireClipEvents(GameObject& target, const AnimationClip& clip, double from, double to, bool includeStart,
+                    bool loop, std::set<std::string>& warned, const std::function<bool()>& keepGoing) {
+    if (clip.Events.empty() || to < from) return;
+    const double length = clip.Length;
+    auto inRange = [&](double at) { return (includeStart ? at >= from : at > from) && at <= to; };
+    auto fire = [&](const AnimationEvent& e) {
+        AnimationEvents::Deliver(target, clip, e, warned);
+        return !keepGoing || keepGoing();
+    };
+    if (!loop || length <= 0.0) {
+        for (std::size_t i = 0; i < clip.Events.size(); ++i) {
+            const AnimationEvent& e = clip.Events[i];
+            if (inRange(e.Time) && !fire(e)) return;
+        }
+        return;
+    }
+    auto first = static_cast<std::int64_t>(std::floor(from / length));
+    auto last = static_cast<std::int64_t>(std::floor(to / length));
+    if (last - first > MAX_CYCLES_PER_STEP) first = last - MAX_CYCLES_PER_STEP;
+    for (std::int64_t cycle = first; cycle <= last; ++cycle) {
+        const double base = static_cast<double>(cycle) * length;
+        for (std::size_t i = 0; i < clip.Events.size(); ++i) {
+            const AnimationEvent& e = clip.Events[i];
+            if (inRange(base + e.Time) && !fire(e)) return;
+        }
+    }
+}
+
+}  // namespace quillon::platform
