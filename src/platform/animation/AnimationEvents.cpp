@@ -25,9 +25,6 @@ std::unordered_map<std::string, std::vector<Entry>>& Table() {
     return table;
 }
 
-// The most cycles of a looping clip worked through in one step (a huge step or a tiny clip).
-constexpr std::int64_t MAX_CYCLES_PER_STEP = 64;
-
 }  // namespace
 
 void AnimationEvents::AddInvoker(std::string name, std::type_index type, Matcher matches, Invoker invoker) {
@@ -94,34 +91,6 @@ void AnimationEvents::Deliver(GameObject& target, const AnimationClip& clip, con
     if (!warned.insert(std::move(key)).second) return;
     Log::Warning(fmt::format("'{}' AnimationEvent '{}' on animation '{}' has no receiver! Are you missing a component?",
                              target.Name(), e.FunctionName, clip.Name));
-}
-
-void FireClipEvents(GameObject& target, const AnimationClip& clip, double from, double to, bool includeStart,
-                    bool loop, std::set<std::string>& warned, const std::function<bool()>& keepGoing) {
-    if (clip.Events.empty() || to < from) return;
-    const double length = clip.Length;
-    auto inRange = [&](double at) { return (includeStart ? at >= from : at > from) && at <= to; };
-    auto fire = [&](const AnimationEvent& e) {
-        AnimationEvents::Deliver(target, clip, e, warned);
-        return !keepGoing || keepGoing();
-    };
-    if (!loop || length <= 0.0) {
-        for (std::size_t i = 0; i < clip.Events.size(); ++i) {
-            const AnimationEvent& e = clip.Events[i];
-            if (inRange(e.Time) && !fire(e)) return;
-        }
-        return;
-    }
-    auto first = static_cast<std::int64_t>(std::floor(from / length));
-    auto last = static_cast<std::int64_t>(std::floor(to / length));
-    if (last - first > MAX_CYCLES_PER_STEP) first = last - MAX_CYCLES_PER_STEP;
-    for (std::int64_t cycle = first; cycle <= last; ++cycle) {
-        const double base = static_cast<double>(cycle) * length;
-        for (std::size_t i = 0; i < clip.Events.size(); ++i) {
-            const AnimationEvent& e = clip.Events[i];
-            if (inRange(base + e.Time) && !fire(e)) return;
-        }
-    }
 }
 
 }  // namespace quillon::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -73,8 +74,34 @@ private:
 
 // Fires the events of `clip` whose times lie in the stretch of clip time from `from` to `to`
 // (seconds, unwrapped: a looping clip repeats every Length). The start is included when
-// `includeStart` (a state just entered). Stops early when `keepGoing` turns false after an event.
+// `includeStart` (a state just entered). Stops early when `keepGoing()` turns false after an event.
+template <class KeepGoing>
 void FireClipEvents(GameObject& target, const AnimationClip& clip, double from, double to, bool includeStart,
-                    bool loop, std::set<std::string>& warned, const std::function<bool()>& keepGoing);
+                    bool loop, std::set<std::string>& warned, KeepGoing&& keepGoing) {
+    // The most cycles of a looping clip worked through in one step (a huge step or a tiny clip).
+    constexpr long long MAX_CYCLES_PER_STEP = 64;
+    if (clip.Events.empty() || to < from) return;
+    const double length = clip.Length;
+    auto inRange = [&](double at) { return (includeStart ? at >= from : at > from) && at <= to; };
+    auto fire = [&](const AnimationEvent& e) {
+        AnimationEvents::Deliver(target, clip, e, warned);
+        return keepGoing();
+    };
+    if (!loop || length <= 0.0) {
+        for (std::size_t i = 0; i < clip.Events.size(); ++i) {
+            if (inRange(clip.Events[i].Time) && !fire(clip.Events[i])) return;
+        }
+        return;
+    }
+    auto first = static_cast<long long>(std::floor(from / length));
+    const auto last = static_cast<long long>(std::floor(to / length));
+    if (last - first > MAX_CYCLES_PER_STEP) first = last - MAX_CYCLES_PER_STEP;
+    for (long long cycle = first; cycle <= last; ++cycle) {
+        const double base = static_cast<double>(cycle) * length;
+        for (std::size_t i = 0; i < clip.Events.size(); ++i) {
+            if (inRange(base + clip.Events[i].Time) && !fire(clip.Events[i])) return;
+        }
+    }
+}
 
 }  // namespace quillon::platform
