@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <array>
 #include <exception>
 #include <unordered_map>
 #include <vector>
@@ -42,13 +42,21 @@ void AnimationEvents::AddInvoker(std::string name, std::type_index type, Matcher
 int AnimationEvents::Send(GameObject& target, const AnimationEvent& e) {
     auto it = Table().find(e.FunctionName);
     if (it == Table().end()) return 0;
-    // A receiver may add or destroy components: work over handles taken first.
-    std::vector<Ref<Component>> components;
-    components.reserve(target.Components().size());
-    for (auto& c : target.Components()) components.emplace_back(c.get());
+    // A receiver may add or destroy components: work over handles taken first (kept inline
+    // for the usual handful, so an event costs no allocation).
+    constexpr std::size_t INLINE = 16;
+    const std::size_t count = target.Components().size();
+    std::array<Ref<Component>, INLINE> inlineRefs;
+    std::vector<Ref<Component>> heapRefs;
+    Ref<Component>* refs = inlineRefs.data();
+    if (count > INLINE) {
+        heapRefs.resize(count);
+        refs = heapRefs.data();
+    }
+    for (std::size_t k = 0; k < count; ++k) refs[k] = target.Components()[k].get();
     int called = 0;
-    for (auto& ref : components) {
-        Component* c = ref.Get();
+    for (std::size_t k = 0; k < count; ++k) {
+        Component* c = refs[k].Get();
         if (!c) continue;
         // The entries may grow while a receiver runs; index rather than iterate.
         const auto& entries = it->second;
