@@ -61,6 +61,15 @@ TEST_F(AudioSourceTest, LoopingPauseStopAndStartOffset) {
     source->Play();
     StepSeconds(0.3);
     EXPECT_FALSE(source->IsPlaying());
+    // Playing again while it plays starts over, or at a time given just before.
+    source->Play();
+    StepSeconds(0.5);
+    source->Play();
+    EXPECT_FLOAT_EQ(source->Time(), 0.0f);
+    StepSeconds(0.5);
+    source->SetTime(0.9f);
+    source->Play();
+    EXPECT_NEAR(source->Time(), 0.9f, 1e-6f);
 }
 
 TEST_F(AudioSourceTest, TimeScaleDoesNotHoldSoundButTheListenerPauseDoes) {

@@ -146,6 +146,18 @@ TEST_F(PlayableDirectorTest, SetTimeJumpsOverMarkersAndCallbacksHearTheRest) {
     EXPECT_FALSE(director->IsGraphValid()) << "hiding the object stops it";
 }
 
+TEST_F(PlayableDirectorTest, PlayStartsAtTheInitialTimeOrAtATimeSetWhileStopped) {
+    director->InitialTime = 0.5;
+    director->Play(timeline);
+    EXPECT_DOUBLE_EQ(director->Time(), 0.5);
+    director->Stop();
+    director->SetTime(0.9);
+    director->Play();
+    EXPECT_DOUBLE_EQ(director->Time(), 0.9);
+    StepSeconds(0.2);
+    EXPECT_EQ(receiver->Names, std::vector<std::string>{"End"});
+}
+
 TEST_F(PlayableDirectorTest, PlayWithoutATimelineIsLoggedAndPlayOnAwakeStarts) {
     director->Play();
     EXPECT_FALSE(director->IsGraphValid());

@@ -449,13 +449,14 @@ void Animator::Advance(float deltaSeconds) {
         Layer& l = layers_[li];
         if (l.State < 0) continue;
         const AnimatorState& state = controller_->Layers[li].States[static_cast<std::size_t>(l.State)];
-        const double length = state.Motion && state.Motion->Length > 0 ? state.Motion->Length : 0.0;
+        // A state without a clip lasts one second; a clip of no length is over at once.
+        const double length = !state.Motion ? 1.0 : std::max(0.0f, state.Motion->Length);
         const double before = l.NormalizedTime;
         double after = before;
         if (length > 0) {
             after = before + step * state.Speed / length;
         } else if (step * state.Speed != 0.0) {
-            after = std::max(before, 1.0);  // a clip with no length is over at once
+            after = std::max(before, 1.0);
         }
         const bool fresh = l.Fresh;
         l.NormalizedTime = after;

@@ -42,21 +42,21 @@ bool AudioSource::CanPlay(const char* call) const {
 
 void AudioSource::Start() {
     if (!clip_) return;
+    // From the start, unless a time was set since the last start.
+    if (!offsetPending_ || time_ >= clip_->Length) time_ = 0.0;
+    offsetPending_ = false;
     playing_ = true;
     paused_ = false;
     delay_ = 0.0;
-    if (time_ >= clip_->Length) time_ = 0.0;
 }
 
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
-    if (playing_) time_ = 0.0;  // a playing clip starts over
     Start();
 }
 
 void AudioSource::PlayDelayed(float delaySeconds) {
     if (!CanPlay("PlayDelayed")) return;
-    if (playing_) time_ = 0.0;
     Start();
     delay_ = std::max(0.0f, delaySeconds);
 }
@@ -71,6 +71,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 }
 
 void AudioSource::Stop() {
+    offsetPending_ = false;
     playing_ = false;
     paused_ = false;
     time_ = 0.0;
@@ -93,6 +94,7 @@ void AudioSource::SetPitch(float pitch) { pitch_ = std::clamp(pitch, -3.0f, 3.0f
 void AudioSource::SetTime(float seconds) {
     const double length = clip_ ? clip_->Length : 0.0;
     time_ = std::clamp(static_cast<double>(seconds), 0.0, length);
+    offsetPending_ = true;
 }
 
 float AudioSource::EffectiveVolume() const { return Mute ? 0.0f : volume_ * AudioListener::Volume(); }
@@ -118,6 +120,7 @@ void AudioSource::Advance(double seconds) {
             } else {
                 playing_ = false;
                 time_ = 0.0;
+                offsetPending_ = false;
             }
         }
     }

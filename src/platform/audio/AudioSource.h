@@ -24,7 +24,8 @@ public:
     // A new clip stops the one playing.
     void SetClip(std::shared_ptr<AudioClip> clip);
 
-    // Plays the clip from the start, or from the time set while it was stopped.
+    // Plays the clip from the start (a playing clip starts over), or from a time set since the
+    // last start.
     void Play();
     void PlayDelayed(float delaySeconds);
     // The clip once more, alongside whatever plays; volumeScale multiplies the volume.
@@ -83,6 +84,7 @@ private:
     double delay_ = 0.0;
     bool playing_ = false;
     bool paused_ = false;
+    bool offsetPending_ = false;  // SetTime since the last start: the next Play starts there
     bool destroyWhenDone_ = false;  // the temporary object of PlayClipAtPoint
 };
 

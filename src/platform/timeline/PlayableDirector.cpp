@@ -48,6 +48,8 @@ void PlayableDirector::Play() {
         });
         graphValid_ = true;
         fresh_ = true;
+        if (!timeSet_) time_ = InitialTime;
+        timeSet_ = false;
     }
     if (state_ == PlayState::Playing) return;
     state_ = PlayState::Playing;
@@ -89,6 +91,7 @@ void PlayableDirector::Stop() {
 
 void PlayableDirector::SetTime(double seconds) {
     time_ = seconds;
+    timeSet_ = !graphValid_;
     fresh_ = false;
     ++generation_;
 }

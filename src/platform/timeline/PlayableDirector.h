@@ -38,7 +38,8 @@ public:
     // A new asset stops what is playing.
     void SetPlayableAsset(std::shared_ptr<TimelineAsset> asset);
 
-    // Starts (or continues a paused timeline). Without an asset nothing happens (logged).
+    // Starts (or continues a paused timeline) at InitialTime, or at a time set while stopped.
+    // Without an asset nothing happens (logged).
     void Play();
     void Play(std::shared_ptr<TimelineAsset> asset);
     void Play(std::shared_ptr<TimelineAsset> asset, DirectorWrapMode mode);
@@ -92,6 +93,7 @@ private:
     PlayState state_ = PlayState::Paused;
     bool graphValid_ = false;
     bool fresh_ = false;
+    bool timeSet_ = false;  // a time set while stopped is where the next Play starts
     unsigned generation_ = 0;
     DirectorWrapMode wrap_ = DirectorWrapMode::None;
     DirectorUpdateMode updateMode_ = DirectorUpdateMode::GameTime;
