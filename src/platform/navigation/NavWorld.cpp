@@ -33,6 +33,8 @@ namespace {
 const Vector3 PLACE_EXTENTS{2.0f, 4.0f, 2.0f};
 constexpr float SEARCH_LIMIT = 1.0e5f;
 constexpr unsigned short WALKABLE_FLAG = 1;
+// Destinations that move less than this keep the path and only move its end.
+constexpr float MOVE_TARGET_LIMIT = 1.0f;
 
 struct RecastFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -358,7 +360,7 @@ void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOf
     params.height = agent.Height;
     params.maxAcceleration = agent.Acceleration;
     params.maxSpeed = agent.Speed;
-    params.collisionQueryRange = agent.Radius * 12.0f;
+    params.collisionQueryRange = agent.Radius * 8.0f;
     params.pathOptimizationRange = agent.Radius * 30.0f;
     params.separationWeight = 2.0f;
     int idx = crowd_->addAgent(&nearest.x, &params);
@@ -421,6 +423,19 @@ bool NavWorld::RequestTarget(NavMeshAgent& agent, Vector3 target) {
     if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z) ||
         !NearestPoly(query_, target, PLACE_EXTENTS, NavMesh::ALL_AREAS, nearest, ref)) {
         return false;
+    }
+    // A target that moved a little (a chased hero) drags the end of the current path along the mesh
+    // instead of asking for a new path every frame.
+    dtCrowdAgent* ca = crowd_->getEditableAgent(agent.crowd_);
+    const Vector3 current(ca->targetPos[0], ca->targetPos[1], ca->targetPos[2]);
+    if (agent.hasTarget_ && ca->targetState == DT_CROWDAGENT_TARGET_VALID && !ca->partial &&
+        glm::length(nearest - current) < MOVE_TARGET_LIMIT &&
+        ca->corridor.moveTargetPosition(&nearest.x, query_, crowd_->getFilter(0))) {
+        const float* end = ca->corridor.getTarget();
+        std::copy(end, end + 3, ca->targetPos);
+        ca->targetRef = ca->corridor.getLastPoly();
+        agent.target_ = Vector3(end[0], end[1], end[2]);
+        return true;
     }
     if (!crowd_->requestMoveTarget(agent.crowd_, ref, &nearest.x)) return false;
     agent.hasTarget_ = true;
@@ -493,7 +508,7 @@ void NavWorld::PushParams(NavMeshAgent& agent, dtCrowdAgent& ca) {
         }
     }
     p.maxSpeed = speed;
-    p.collisionQueryRange = p.radius * 12.0f;
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (agent.ObstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
