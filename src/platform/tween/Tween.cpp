@@ -15,7 +15,9 @@ void Run(const std::function<void()>& fn) {
 }
 
 Task<void> WaitFor(std::shared_ptr<detail::TweenCore> core) {
-    co_await TweenCompletionAwaiter{std::move(core)};
+    // A named awaiter: this compiler destroys a braced temporary awaiter twice.
+    TweenCompletionAwaiter awaiter{std::move(core)};
+    co_await awaiter;
 }
 
 // Settings only take effect before the tween starts playing its values.
