@@ -1,0 +1,75 @@
+#include "platform/rendering/Renderer.h"
+
+#include "platform/Log.h"
+#include "platform/Transform.h"
+
+namespace quillon::platform {
+
+std::shared_ptr<Material> Renderer::GetSharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(material));
+        own_.push_back(false);
+    } else {
+        materials_[0] = std::move(material);
+        own_[0] = false;
+    }
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    own_.assign(materials_.size(), false);
+}
+
+std::shared_ptr<Material> Renderer::GetMaterial() {
+    if (materials_.empty() || !materials_[0]) return nullptr;
+    if (!own_[0]) {
+        materials_[0] = Material::Instance(*materials_[0]);
+        own_[0] = true;
+    }
+    return materials_[0];
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterial(std::move(material));
+    own_[0] = true;
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
+    for (std::size_t i = 0; i < materials_.size(); ++i) {
+        if (!own_[i] && materials_[i]) {
+            materials_[i] = Material::Instance(*materials_[i]);
+            own_[i] = true;
+        }
+    }
+    return materials_;
+}
+
+Bounds Renderer::WorldBounds() const {
+    const Transform* t = GetTransform();
+    if (!t) return LocalBounds;
+    const Vector3 mn = LocalBounds.Min();
+    const Vector3 mx = LocalBounds.Max();
+    Bounds out(t->TransformPoint(mn), Vector3(0.0f));
+    for (int i = 1; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+        out.Encapsulate(t->TransformPoint(corner));
+    }
+    return out;
+}
+
+void LineRenderer::SetPosition(int index, Vector3 p) {
+    if (index < 0 || index >= PositionCount()) {
+        Log::Error("LineRenderer.SetPosition: index out of range");
+        return;
+    }
+    Positions[static_cast<std::size_t>(index)] = p;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= PositionCount()) return Vector3(0.0f);
+    return Positions[static_cast<std::size_t>(index)];
+}
+
+}  // namespace quillon::platform

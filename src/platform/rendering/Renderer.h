@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Bounds.h"
+#include "platform/Color.h"
+#include "platform/MathTypes.h"
+#include "platform/rendering/Material.h"
+
+namespace quillon::platform {
+
+// What the desktop front end draws for a renderer.
+enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail };
+
+// Something drawn: its materials, a shape the front end knows, bounds and draw order. Data only;
+// nothing is drawn here.
+class Renderer : public Behaviour {
+public:
+    RendererShape Shape = RendererShape::Cube;
+    std::string MeshName;  // for Mesh shapes: an asset name
+    Bounds LocalBounds{Vector3(0.0f), Vector3(1.0f)};
+    int SortingOrder = 0;
+    std::string SortingLayerName = "Default";
+    bool ShadowCasting = true;
+    bool ReceiveShadows = true;
+
+    // Shared materials are used as they are (changing one changes every user).
+    std::shared_ptr<Material> GetSharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& GetSharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // This renderer's own copy of the first material, made on first access.
+    std::shared_ptr<Material> GetMaterial();
+    void SetMaterial(std::shared_ptr<Material> material);
+    // Own copies of all materials.
+    const std::vector<std::shared_ptr<Material>>& GetMaterials();
+
+    // The world-space box around LocalBounds as the transform places it.
+    Bounds WorldBounds() const;
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> own_;
+};
+
+class MeshRenderer final : public Renderer {
+    QUILLON_COMPONENT(MeshRenderer)
+};
+
+class SkinnedMeshRenderer final : public Renderer {
+    QUILLON_COMPONENT(SkinnedMeshRenderer)
+
+public:
+    SkinnedMeshRenderer() { Shape = RendererShape::Mesh; }
+    bool UpdateWhenOffscreen = false;
+};
+
+class SpriteRenderer final : public Renderer {
+    QUILLON_COMPONENT(SpriteRenderer)
+
+public:
+    SpriteRenderer() { Shape = RendererShape::Sprite; }
+    std::string SpriteName;
+    bool FlipX = false;
+    bool FlipY = false;
+    Vector2 Size{1.0f, 1.0f};
+    platform::Color GetColor() const { return color_; }
+    void SetColor(platform::Color c) { color_ = c; }
+
+private:
+    platform::Color color_ = platform::Color::WHITE;
+};
+
+class LineRenderer final : public Renderer {
+    QUILLON_COMPONENT(LineRenderer)
+
+public:
+    LineRenderer() { Shape = RendererShape::Line; }
+    std::vector<Vector3> Positions;
+    float StartWidth = 1.0f;
+    float EndWidth = 1.0f;
+    platform::Color StartColor = platform::Color::WHITE;
+    platform::Color EndColor = platform::Color::WHITE;
+    bool UseWorldSpace = true;
+    bool Loop = false;
+    int PositionCount() const { return static_cast<int>(Positions.size()); }
+    void SetPositionCount(int count) { Positions.resize(count < 0 ? 0 : static_cast<std::size_t>(count)); }
+    void SetPosition(int index, Vector3 p);
+    Vector3 GetPosition(int index) const;
+};
+
+class TrailRenderer final : public Renderer {
+    QUILLON_COMPONENT(TrailRenderer)
+
+public:
+    TrailRenderer() { Shape = RendererShape::Trail; }
+    float TrailTime = 5.0f;  // seconds a trail point lives
+    bool Emitting = true;
+    float StartWidth = 1.0f;
+    float EndWidth = 0.0f;
+    // Forget the trail drawn so far.
+    void Clear() { ++clearCount_; }
+    int ClearCount() const { return clearCount_; }
+
+private:
+    int clearCount_ = 0;
+};
+
+}  // namespace quillon::platform

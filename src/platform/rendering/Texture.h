@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace quillon::platform {
+
+// An image by asset name and size; the desktop front end loads and draws it.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    Texture() = default;
+    Texture(std::string name, int width, int height) : Name(std::move(name)), width_(width), height_(height) {}
+    virtual ~Texture() = default;
+
+    std::string Name;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+protected:
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A texture a camera draws into (shown by a raw image in the UI).
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height, int depth = 24) : Texture("RenderTexture", width, height), depth_(depth) {}
+    int Depth() const { return depth_; }
+    // The size can change until the texture is created.
+    void SetSize(int width, int height) {
+        if (created_) return;
+        width_ = width;
+        height_ = height;
+    }
+    bool Create() {
+        created_ = width_ > 0 && height_ > 0;
+        return created_;
+    }
+    void Release() { created_ = false; }
+    bool IsCreated() const { return created_; }
+
+private:
+    int depth_;
+    bool created_ = false;
+};
+
+}  // namespace quillon::platform
