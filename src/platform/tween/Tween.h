@@ -24,7 +24,7 @@ struct TweenCompletionAwaiter {
     bool await_ready() { return Done(this); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Enqueue(h, detail::WaitKind::Predicate, 0.0, &TweenCompletionAwaiter::Done, this);
+        detail::Enqueue(detail::CurrentScheduler(), h, detail::WaitKind::Predicate, 0.0, &TweenCompletionAwaiter::Done, this);
     }
     void await_resume() const noexcept {}
 };
