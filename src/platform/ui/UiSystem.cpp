@@ -1,0 +1,202 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ChildrenChangedNotifier.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace quillon::platform {
+
+PointerInput& PointerInput::Current() { return Engine::Current()->Service<PointerInput>(); }
+
+UiSystem::UiSystem(Engine& engine) {
+    inputHook_ = engine.AddPhaseHook(EnginePhase::Input, [this] { ProcessInput(); });
+    preUpdateHook_ = engine.AddPhaseHook(EnginePhase::PreUpdate, [this] { CheckChildren(); });
+    lateHook_ = engine.AddPhaseHook(EnginePhase::PostLateUpdate, [this] {
+        CheckChildren();
+        UpdateLayout();
+    });
+}
+
+void UiSystem::ProcessInput() {
+    Engine* engine = Engine::Current();
+    PointerInput* input = engine ? engine->FindService<PointerInput>() : nullptr;
+    if (!input || !input->HasPending()) return;
+    input->TakePending(inputScratch_);
+    if (EventSystem* system = CurrentEventSystem()) system->Process(inputScratch_);
+    inputScratch_.clear();
+}
+
+void UiSystem::Watch(ChildrenChangedNotifier* notifier) {
+    for (auto& w : watched_) {
+        if (w.Get() == notifier) return;
+    }
+    watched_.emplace_back(notifier);
+}
+
+void UiSystem::CheckChildren() {
+    std::erase_if(watched_, [](const Ref<ChildrenChangedNotifier>& w) { return !w.IsAlive(); });
+    // Index loop: a listener may start watching another object meanwhile.
+    for (std::size_t i = 0; i < watched_.size(); ++i) {
+        ChildrenChangedNotifier* n = watched_[i].Get();
+        if (n && n->IsActiveAndEnabled()) n->Check();
+    }
+}
+
+void UiSystem::AddEventSystem(EventSystem* system) {
+    for (auto& s : systems_) {
+        if (s.Get() == system) return;
+    }
+    systems_.emplace_back(system);
+}
+
+void UiSystem::RemoveEventSystem(EventSystem* system) {
+    std::erase_if(systems_, [system](const Ref<EventSystem>& s) { return !s.IsAlive() || s.Get() == system; });
+}
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+    for (auto& s : systems_) {
+        EventSystem* e = s.Get();
+        if (e && e->IsActiveAndEnabled()) return e;
+    }
+    return nullptr;
+}
+
+void UiSystem::LayoutNode(GameObject& go) {
+    if (!go.ActiveSelf()) return;
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    if (canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
+        LayoutRebuilder::RebuildSubtree(&go);
+        return;
+    }
+    for (std::size_t i = 0; i < go.Children().size(); ++i) LayoutNode(*go.Children()[i]);
+}
+
+void UiSystem::UpdateLayout() {
+    for (GameObject* root : AllRootObjects()) LayoutNode(*root);
+}
+
+namespace {
+bool Clipped(const std::vector<const RectTransform*>& clips, Vector2 point) {
+    for (const RectTransform* clip : clips) {
+        if (!clip->ContainsScreenPoint(point)) return true;
+    }
+    return false;
+}
+bool HasClip(const GameObject& go) {
+    const Mask* mask = go.GetComponent<Mask>();
+    const RectMask2D* rectMask = go.GetComponent<RectMask2D>();
+    return (mask && mask->Enabled()) || (rectMask && rectMask->Enabled());
+}
+}  // namespace
+
+void UiSystem::RaycastNode(const GameObject& go, WalkState state, Vector2 point, std::vector<RaycastResult>& out) {
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    bool resetGroups = false;
+    if (canvas && canvas->Enabled()) {
+        if (!state.InCanvas || canvas->OverrideSorting) state.SortingOrder = canvas->SortingOrder;
+        if (canvas->OverrideSorting) resetGroups = true;
+        state.InCanvas = true;
+        const GraphicRaycaster* raycaster = go.GetComponent<GraphicRaycaster>();
+        state.Raycastable = raycaster && raycaster->Enabled();
+    }
+    bool blockedHere = false;
+    for (auto& c : go.Components()) {
+        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        if (!group || !group->Enabled()) continue;
+        if (group->IgnoreParentGroups) resetGroups = true;
+        if (!group->BlocksRaycasts) blockedHere = true;
+    }
+    state.Blocked = (resetGroups ? false : state.Blocked) || blockedHere;
+
+    const RectTransform* rt = go.GetComponent<RectTransform>();
+    if (state.InCanvas) {
+        for (auto& c : go.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+            const int depth = depth_++;
+            if (!graphic->RaycastTarget || !state.Raycastable || state.Blocked || !rt) continue;
+            if (!rt->ContainsScreenPoint(point) || Clipped(clips_, point)) continue;
+            RaycastResult r;
+            r.Target = const_cast<GameObject*>(&go);
+            r.HitGraphic = graphic;
+            r.HitCanvas = graphic->GetCanvas();
+            r.SortingOrder = state.SortingOrder;
+            r.Depth = depth;
+            r.ScreenPosition = point;
+            out.push_back(std::move(r));
+        }
+    }
+    const bool clip = rt && HasClip(go);
+    if (clip) clips_.push_back(rt);
+    for (std::size_t i = 0; i < go.Children().size(); ++i) {
+        const GameObject& child = *go.Children()[i];
+        if (child.ActiveSelf()) RaycastNode(child, state, point, out);
+    }
+    if (clip) clips_.pop_back();
+}
+
+void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
+    out.clear();
+    UpdateLayout();
+    depth_ = 0;
+    clips_.clear();
+    for (GameObject* root : AllRootObjects()) {
+        if (root->ActiveSelf()) RaycastNode(*root, WalkState{}, screenPoint, out);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
+        return a.Depth > b.Depth;
+    });
+}
+
+void UiSystem::DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out) {
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    if (canvas && canvas->Enabled()) {
+        if (!state.InCanvas || canvas->OverrideSorting) state.SortingOrder = canvas->SortingOrder;
+        state.InCanvas = true;
+    }
+    if (state.InCanvas) {
+        const Mask* mask = go.GetComponent<Mask>();
+        const bool hideMaskGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic;
+        for (auto& c : go.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+            const int depth = depth_++;
+            if (hideMaskGraphic) continue;
+            out.push_back(UiDrawItem{graphic, state.SortingOrder, depth, clips_.empty() ? nullptr : clips_.back()});
+        }
+    }
+    const RectTransform* rt = go.GetComponent<RectTransform>();
+    const bool clip = rt && HasClip(go);
+    if (clip) clips_.push_back(rt);
+    for (std::size_t i = 0; i < go.Children().size(); ++i) {
+        const GameObject& child = *go.Children()[i];
+        if (child.ActiveSelf()) DrawNode(child, state, out);
+    }
+    if (clip) clips_.pop_back();
+}
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
+    out.clear();
+    UpdateLayout();
+    depth_ = 0;
+    clips_.clear();
+    for (GameObject* root : AllRootObjects()) {
+        if (root->ActiveSelf()) DrawNode(*root, WalkState{}, out);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
+        if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
+        return a.Depth < b.Depth;
+    });
+}
+
+}  // namespace quillon::platform
