@@ -1,3 +1,4 @@
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace quillon::platform {
 namespace {
 const Canvas* EnabledCanvasAbove(const GameObject* go) {
     for (const GameObject* g = go ? go->Parent() : nullptr; g; g = g->Parent()) {
-        const Canvas* c = g->GetComponent<Canvas>();
+        const Canvas* c = FindUi<Canvas>(*g, UI_KIND_CANVAS);
         if (c && c->Enabled()) return c;
     }
     return nullptr;
@@ -26,7 +27,7 @@ const Canvas* EnabledCanvasAbove(const GameObject* go) {
 
 float Canvas::ScaleFactor() const {
     const GameObject* go = GetGameObject();
-    const CanvasScaler* scaler = go ? go->GetComponent<CanvasScaler>() : nullptr;
+    const CanvasScaler* scaler = go ? FindUi<CanvasScaler>(*go, UI_KIND_SCALER) : nullptr;
     float scale = scaler && scaler->Enabled() ? scaler->ComputeScaleFactor() : scaleFactor_;
     return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }

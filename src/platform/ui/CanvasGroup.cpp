@@ -1,3 +1,4 @@
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
@@ -14,12 +15,12 @@ void ForEachGroup(const GameObject* go, F&& visit) {
     for (const GameObject* g = go; g; g = g->Parent()) {
         bool stop = false;
         for (auto& c : g->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = UiCast<const CanvasGroup>(c, UI_KIND_CANVAS_GROUP);
             if (!group || !group->Enabled()) continue;
             if (!visit(*group)) return;
             if (group->IgnoreParentGroups) stop = true;
         }
-        const Canvas* canvas = g->GetComponent<Canvas>();
+        const Canvas* canvas = FindUi<Canvas>(*g, UI_KIND_CANVAS);
         if (canvas && canvas->Enabled() && canvas->OverrideSorting) stop = true;
         if (stop) return;
     }
@@ -41,7 +42,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject* go) {
     for (const GameObject* g = go; g && allowed; g = g->Parent()) {
         bool stop = false;
         for (auto& c : g->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = UiCast<const CanvasGroup>(c, UI_KIND_CANVAS_GROUP);
             if (!group || !group->Enabled()) continue;
             if (!group->Interactable) allowed = false;
             if (group->IgnoreParentGroups) stop = true;

@@ -1,3 +1,4 @@
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/Graphic.h"
 
 #include "platform/GameObject.h"
@@ -30,7 +31,7 @@ RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetG
 
 Canvas* Graphic::GetCanvas() const {
     for (const GameObject* g = GetGameObject(); g; g = g->Parent()) {
-        Canvas* c = g->GetComponent<Canvas>();
+        Canvas* c = FindUi<Canvas>(*g, UI_KIND_CANVAS);
         if (c && c->Enabled()) return c;
     }
     return nullptr;

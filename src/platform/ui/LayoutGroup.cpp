@@ -1,3 +1,4 @@
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     if (!go) return out;
     for (auto& child : go->Children()) {
         if (!child->ActiveSelf()) continue;
-        RectTransform* rt = child->GetComponent<RectTransform>();
+        RectTransform* rt = FindUi<RectTransform>(*child, UI_KIND_RECT);
         if (!rt || LayoutUtility::IgnoresLayout(child.get())) continue;
         out.push_back(rt);
     }

@@ -1,3 +1,4 @@
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/LayoutRebuilder.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace quillon::platform {
 bool LayoutUtility::IgnoresLayout(const GameObject* go) {
     if (!go) return true;
     for (auto& c : go->Components()) {
-        auto* e = dynamic_cast<const LayoutElement*>(c.get());
+        auto* e = UiCast<const LayoutElement>(c, UI_KIND_LAYOUT_ELEMENT);
         if (e && e->Enabled() && e->IgnoreLayout) return true;
     }
     return false;
@@ -24,17 +25,17 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
     const GameObject* go = rect ? rect->GetGameObject() : nullptr;
     if (!go) return s;
     for (auto& c : go->Components()) {
-        if (auto* group = dynamic_cast<const LayoutGroup*>(c.get()); group && group->Enabled()) {
+        if (auto* group = UiCast<const LayoutGroup>(c, UI_KIND_LAYOUT_GROUP); group && group->Enabled()) {
             const LayoutSizes g = group->CalculateLayout(axis);
             s.Min = std::max(s.Min, g.Min);
             s.Preferred = std::max(s.Preferred, g.Preferred);
             s.Flexible = std::max(s.Flexible, g.Flexible);
-        } else if (auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->Enabled()) {
+        } else if (auto* graphic = UiCast<const Graphic>(c, UI_KIND_GRAPHIC); graphic && graphic->Enabled()) {
             s.Preferred = std::max(s.Preferred, graphic->PreferredSize()[axis]);
         }
     }
     for (auto& c : go->Components()) {
-        auto* e = dynamic_cast<const LayoutElement*>(c.get());
+        auto* e = UiCast<const LayoutElement>(c, UI_KIND_LAYOUT_ELEMENT);
         if (!e || !e->Enabled()) continue;
         const float min = axis == 0 ? e->MinWidth : e->MinHeight;
         const float preferred = axis == 0 ? e->PreferredWidth : e->PreferredHeight;
@@ -47,24 +48,38 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
     return s;
 }
 
+namespace {
+// Places the rectangles top down, each from its parent's rectangle.
+void ApplyTree(GameObject& go, const Rect& parentRect) {
+    RectTransform* rt = FindUi<RectTransform>(go, UI_KIND_RECT);
+    Rect own;
+    if (rt) {
+        rt->ApplyWithin(parentRect);
+        own = rt->GetRectWithin(parentRect);
+    }
+    for (std::size_t i = 0; i < go.Children().size(); ++i) {
+        GameObject& child = *go.Children()[i];
+        if (child.ActiveSelf()) ApplyTree(child, own);
+    }
+}
+}  // namespace
+
 void LayoutRebuilder::RebuildSubtree(GameObject* root) {
     if (!root) return;
     for (int axis = 0; axis < 2; ++axis) {
         root->Walk(false, [axis](const GameObject& go) {
             for (auto& c : go.Components()) {
-                if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get()); fitter && fitter->Enabled())
+                if (auto* fitter = UiCast<ContentSizeFitter>(c, UI_KIND_FITTER); fitter && fitter->Enabled())
                     fitter->SetLayout(axis);
             }
             for (auto& c : go.Components()) {
-                if (auto* group = dynamic_cast<LayoutGroup*>(c.get()); group && group->Enabled()) group->SetLayout(axis);
+                if (auto* group = UiCast<LayoutGroup>(c, UI_KIND_LAYOUT_GROUP); group && group->Enabled()) group->SetLayout(axis);
             }
             return true;
         });
     }
-    root->Walk(false, [](const GameObject& go) {
-        if (RectTransform* rt = go.GetComponent<RectTransform>()) rt->Apply();
-        return true;
-    });
+    RectTransform* rootRect = FindUi<RectTransform>(*root, UI_KIND_RECT);
+    ApplyTree(*root, rootRect ? rootRect->ParentRect() : Rect());
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {

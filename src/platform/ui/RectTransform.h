@@ -10,6 +10,7 @@
 namespace quillon::platform {
 
 class GameObject;
+class Transform;
 
 // The rectangle of a UI element, kept beside the object's Transform. The rectangle is placed in
 // its parent's rectangle by anchors (fractions of the parent rectangle), a pivot (a fraction of
@@ -73,13 +74,26 @@ public:
     // Applies this rectangle and its ancestors, root first, so world queries see current values.
     void ApplyChain() const;
 
+    // The same, with the parent's rectangle already known (for passes that walk down the tree).
+    Rect GetRectWithin(const Rect& parentRect) const;
+    void ApplyWithin(const Rect& parentRect);
+
+    // The screen point in the local space of a rectangle placed by `localToWorld`.
+    static bool ScreenPointToLocal(const Matrix4x4& localToWorld, Vector2 screenPoint, Vector2& local);
+    static bool Contains(const Rect& rect, Vector2 local) {
+        // Edges count as inside on both sides so that neighbouring cells leave no gap.
+        return local.x >= rect.XMin() && local.x <= rect.XMax() && local.y >= rect.YMin() && local.y <= rect.YMax();
+    }
+    // The local matrix of a Transform (position, rotation, scale).
+    static Matrix4x4 LocalMatrix(const Transform& t);
+
     // The object's RectTransform, or null.
     static RectTransform* Of(const GameObject* go);
     static RectTransform* Of(const Component* c);
 
 private:
-    Vector2 AnchorReference() const;
-    void Sync() const;
+    Vector2 AnchorReference(const Rect& parentRect) const;
+    void Sync(const Rect& parentRect) const;
     bool IsRootCanvasRect() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};

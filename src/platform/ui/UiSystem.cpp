@@ -1,3 +1,4 @@
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 
 void UiSystem::LayoutNode(GameObject& go) {
     if (!go.ActiveSelf()) return;
-    const Canvas* canvas = go.GetComponent<Canvas>();
+    const Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
     if (canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
         LayoutRebuilder::RebuildSubtree(&go);
         return;
@@ -85,46 +86,45 @@ void UiSystem::UpdateLayout() {
 }
 
 namespace {
-bool Clipped(const std::vector<const RectTransform*>& clips, Vector2 point) {
-    for (const RectTransform* clip : clips) {
-        if (!clip->ContainsScreenPoint(point)) return true;
-    }
-    return false;
-}
 bool HasClip(const GameObject& go) {
-    const Mask* mask = go.GetComponent<Mask>();
-    const RectMask2D* rectMask = go.GetComponent<RectMask2D>();
+    const Mask* mask = FindUi<Mask>(go, UI_KIND_MASK);
+    const RectMask2D* rectMask = FindUi<RectMask2D>(go, UI_KIND_RECT_MASK);
     return (mask && mask->Enabled()) || (rectMask && rectMask->Enabled());
 }
 }  // namespace
 
-void UiSystem::RaycastNode(const GameObject& go, WalkState state, Vector2 point, std::vector<RaycastResult>& out) {
-    const Canvas* canvas = go.GetComponent<Canvas>();
+void UiSystem::RaycastNode(const GameObject& go, WalkState state, const Matrix4x4& parentWorld, const Rect& parentRect,
+                           Vector2 point, std::vector<RaycastResult>& out) {
+    const Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
     bool resetGroups = false;
     if (canvas && canvas->Enabled()) {
         if (!state.InCanvas || canvas->OverrideSorting) state.SortingOrder = canvas->SortingOrder;
         if (canvas->OverrideSorting) resetGroups = true;
         state.InCanvas = true;
-        const GraphicRaycaster* raycaster = go.GetComponent<GraphicRaycaster>();
+        const GraphicRaycaster* raycaster = FindUi<GraphicRaycaster>(go, UI_KIND_RAYCASTER);
         state.Raycastable = raycaster && raycaster->Enabled();
     }
     bool blockedHere = false;
     for (auto& c : go.Components()) {
-        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+        auto* group = UiCast<const CanvasGroup>(c, UI_KIND_CANVAS_GROUP);
         if (!group || !group->Enabled()) continue;
         if (group->IgnoreParentGroups) resetGroups = true;
         if (!group->BlocksRaycasts) blockedHere = true;
     }
     state.Blocked = (resetGroups ? false : state.Blocked) || blockedHere;
 
-    const RectTransform* rt = go.GetComponent<RectTransform>();
+    const RectTransform* rt = FindUi<RectTransform>(go, UI_KIND_RECT);
+    const Matrix4x4 world = parentWorld * RectTransform::LocalMatrix(*go.GetTransform());
+    const Rect rect = rt ? rt->GetRectWithin(parentRect) : Rect();
+    Vector2 local;
+    const bool inside = rt && RectTransform::ScreenPointToLocal(world, point, local) && RectTransform::Contains(rect, local);
     if (state.InCanvas) {
         for (auto& c : go.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            auto* graphic = UiCast<Graphic>(c, UI_KIND_GRAPHIC);
             if (!graphic || !graphic->IsActiveAndEnabled()) continue;
             const int depth = depth_++;
-            if (!graphic->RaycastTarget || !state.Raycastable || state.Blocked || !rt) continue;
-            if (!rt->ContainsScreenPoint(point) || Clipped(clips_, point)) continue;
+            if (!graphic->RaycastTarget || !state.Raycastable || state.Blocked || !inside) continue;
+            if (HitClipped(point)) continue;
             RaycastResult r;
             r.Target = const_cast<GameObject*>(&go);
             r.HitGraphic = graphic;
@@ -136,21 +136,30 @@ void UiSystem::RaycastNode(const GameObject& go, WalkState state, Vector2 point,
         }
     }
     const bool clip = rt && HasClip(go);
-    if (clip) clips_.push_back(rt);
+    if (clip) hitClips_.push_back(Clip{world, rect});
     for (std::size_t i = 0; i < go.Children().size(); ++i) {
         const GameObject& child = *go.Children()[i];
-        if (child.ActiveSelf()) RaycastNode(child, state, point, out);
+        if (child.ActiveSelf()) RaycastNode(child, state, world, rect, point, out);
     }
-    if (clip) clips_.pop_back();
+    if (clip) hitClips_.pop_back();
+}
+
+bool UiSystem::HitClipped(Vector2 point) const {
+    for (const Clip& clip : hitClips_) {
+        Vector2 local;
+        if (!RectTransform::ScreenPointToLocal(clip.World, point, local) || !RectTransform::Contains(clip.Area, local))
+            return true;
+    }
+    return false;
 }
 
 void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
     UpdateLayout();
     depth_ = 0;
-    clips_.clear();
+    hitClips_.clear();
     for (GameObject* root : AllRootObjects()) {
-        if (root->ActiveSelf()) RaycastNode(*root, WalkState{}, screenPoint, out);
+        if (root->ActiveSelf()) RaycastNode(*root, WalkState{}, Matrix4x4(1.0f), Rect(), screenPoint, out);
     }
     std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
@@ -159,23 +168,23 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) 
 }
 
 void UiSystem::DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out) {
-    const Canvas* canvas = go.GetComponent<Canvas>();
+    const Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
     if (canvas && canvas->Enabled()) {
         if (!state.InCanvas || canvas->OverrideSorting) state.SortingOrder = canvas->SortingOrder;
         state.InCanvas = true;
     }
     if (state.InCanvas) {
-        const Mask* mask = go.GetComponent<Mask>();
+        const Mask* mask = FindUi<Mask>(go, UI_KIND_MASK);
         const bool hideMaskGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic;
         for (auto& c : go.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            auto* graphic = UiCast<Graphic>(c, UI_KIND_GRAPHIC);
             if (!graphic || !graphic->IsActiveAndEnabled()) continue;
             const int depth = depth_++;
             if (hideMaskGraphic) continue;
             out.push_back(UiDrawItem{graphic, state.SortingOrder, depth, clips_.empty() ? nullptr : clips_.back()});
         }
     }
-    const RectTransform* rt = go.GetComponent<RectTransform>();
+    const RectTransform* rt = FindUi<RectTransform>(go, UI_KIND_RECT);
     const bool clip = rt && HasClip(go);
     if (clip) clips_.push_back(rt);
     for (std::size_t i = 0; i < go.Children().size(); ++i) {

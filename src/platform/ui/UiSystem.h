@@ -4,6 +4,7 @@
 
 #include "platform/Disposable.h"
 #include "platform/MathTypes.h"
+#include "platform/Rect.h"
 #include "platform/Ref.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/PointerInput.h"
@@ -54,7 +55,9 @@ private:
         bool Blocked = false;
     };
     void ProcessInput();
-    void RaycastNode(const GameObject& go, WalkState state, Vector2 point, std::vector<RaycastResult>& out);
+    void RaycastNode(const GameObject& go, WalkState state, const Matrix4x4& parentWorld, const Rect& parentRect,
+                     Vector2 point, std::vector<RaycastResult>& out);
+    bool HitClipped(Vector2 point) const;
     void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
     static void LayoutNode(GameObject& go);
 
@@ -62,6 +65,11 @@ private:
     std::vector<Ref<ChildrenChangedNotifier>> watched_;
     std::vector<PointerInputEvent> inputScratch_;
     std::vector<const RectTransform*> clips_;
+    struct Clip {
+        Matrix4x4 World;
+        Rect Area;
+    };
+    std::vector<Clip> hitClips_;
     int depth_ = 0;
     DisposablePtr inputHook_;
     DisposablePtr preUpdateHook_;
