@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace quillon::platform;
+
+namespace {
+
+// A HUD-sized tree: a canvas with a grid of 10 x 10 buttons (image, button and label each) and a
+// row of tabs, the size of the base screen.
+struct BenchUi {
+    LogCapture logs;
+    Engine engine;
+    EventSystem* system = nullptr;
+
+    BenchUi() {
+        system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        GameObject* canvas = CreateUiObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<GraphicRaycaster>();
+        GameObject* grid = CreateUiObject("Grid", canvas);
+        grid->GetComponent<RectTransform>()->StretchToParent();
+        grid->AddComponent<GridLayoutGroup>()->CellSize = {120, 60};
+        for (int i = 0; i < 100; ++i) {
+            GameObject* b = CreateUiObject("Button" + std::to_string(i), grid);
+            b->AddComponent<Image>();
+            b->AddComponent<Button>();
+            GameObject* label = CreateUiObject("Label", b);
+            label->GetComponent<RectTransform>()->StretchToParent();
+            label->AddComponent<TextLabel>()->SetText("Upgrade <color=#FF0000>" + std::to_string(i * 50) + "</color>");
+        }
+        GameObject* tabs = CreateUiObject("Tabs", canvas);
+        tabs->GetComponent<RectTransform>()->SetSizeDelta({1280, 100});
+        tabs->AddComponent<HorizontalLayoutGroup>();
+        for (int i = 0; i < 5; ++i) CreateUiObject("Tab", tabs)->AddComponent<Image>();
+        engine.Step();
+    }
+};
+
+void BM_UiLayoutPass(benchmark::State& state) {
+    BenchUi ui;
+    UiSystem& uiSystem = ui.engine.Service<UiSystem>();
+    for (auto _ : state) uiSystem.UpdateLayout();
+}
+BENCHMARK(BM_UiLayoutPass);
+
+void BM_UiRaycastAll(benchmark::State& state) {
+    BenchUi ui;
+    std::vector<RaycastResult> hits;
+    for (auto _ : state) {
+        ui.system->RaycastAll(Vector2(300, 500), hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_UiRaycastAll);
+
+void BM_UiFrameWithTap(benchmark::State& state) {
+    BenchUi ui;
+    for (auto _ : state) {
+        PointerInput::Current().PointerDown(0, Vector2(300, 500));
+        PointerInput::Current().PointerUp(0, Vector2(300, 500));
+        ui.engine.Step();
+    }
+}
+BENCHMARK(BM_UiFrameWithTap);
+
+}  // namespace
+
+BENCHMARK_MAIN();

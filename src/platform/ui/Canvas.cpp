@@ -1,0 +1,92 @@
+#include "platform/ui/UiKinds.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/Transform.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace quillon::platform {
+
+namespace {
+const Canvas* EnabledCanvasAbove(const GameObject* go) {
+    for (const GameObject* g = go ? go->Parent() : nullptr; g; g = g->Parent()) {
+        const Canvas* c = FindUi<Canvas>(*g, UI_KIND_CANVAS);
+        if (c && c->Enabled()) return c;
+    }
+    return nullptr;
+}
+}  // namespace
+
+float Canvas::ScaleFactor() const {
+    const GameObject* go = GetGameObject();
+    const CanvasScaler* scaler = go ? FindUi<CanvasScaler>(*go, UI_KIND_SCALER) : nullptr;
+    float scale = scaler && scaler->Enabled() ? scaler->ComputeScaleFactor() : scaleFactor_;
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
+void Canvas::SetScaleFactor(float scale) {
+    if (!(scale > 0.0f) || !std::isfinite(scale)) {
+        Log::Warning("Canvas: the scale factor must be above 0; kept " + std::to_string(scaleFactor_));
+        return;
+    }
+    scaleFactor_ = scale;
+}
+
+bool Canvas::IsRootCanvas() const { return EnabledCanvasAbove(GetGameObject()) == nullptr; }
+
+const Canvas* Canvas::RootCanvas() const {
+    const Canvas* root = this;
+    for (const Canvas* c = EnabledCanvasAbove(GetGameObject()); c; c = EnabledCanvasAbove(c->GetGameObject())) root = c;
+    return root;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (IsRootCanvas() || OverrideSorting) return SortingOrder;
+    const Canvas* above = EnabledCanvasAbove(GetGameObject());
+    return above ? above->EffectiveSortingOrder() : SortingOrder;
+}
+
+Vector2 Canvas::CanvasSize() const {
+    return Vector2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
+}
+
+void Canvas::ApplyRootPlacement() {
+    Transform* t = GetTransform();
+    if (!t) return;
+    const float scale = ScaleFactor();
+    const Vector3 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f, 0.0f);
+    Vector3 parentScale(1.0f);
+    if (Transform* p = t->Parent()) parentScale = p->LossyScale();
+    auto safe = [](float s) { return std::fabs(s) > 1e-6f ? s : 1.0f; };
+    const Vector3 local(scale / safe(parentScale.x), scale / safe(parentScale.y), scale / safe(parentScale.z));
+    if (t->LocalScale() != local) t->SetLocalScale(local);
+    if (t->Rotation() != Quaternion(1, 0, 0, 0)) t->SetRotation(Quaternion(1, 0, 0, 0));
+    if (t->Position() != centre) t->SetPosition(centre);
+}
+
+void Canvas::OnEnable() {
+    if (Engine* engine = Engine::Current()) engine->Service<UiSystem>();
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (Engine* engine = Engine::Current()) engine->Service<UiSystem>().UpdateLayout();
+}
+
+float CanvasScaler::ComputeScaleFactor() const {
+    if (UiScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor;
+    if (ReferenceResolution.x <= 0.0f || ReferenceResolution.y <= 0.0f) return 1.0f;
+    const float logWidth = std::log2(static_cast<float>(Screen::Width()) / ReferenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::Height()) / ReferenceResolution.y);
+    const float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+}  // namespace quillon::platform

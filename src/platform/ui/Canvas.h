@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/MathTypes.h"
+
+namespace quillon::platform {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// Extra vertex data a canvas passes to its materials (bit flags; the front end may ignore them).
+enum AdditionalCanvasShaderChannels : int {
+    SHADER_CHANNELS_NONE = 0,
+    SHADER_CHANNELS_TEX_COORD1 = 1,
+    SHADER_CHANNELS_TEX_COORD2 = 2,
+    SHADER_CHANNELS_TEX_COORD3 = 4,
+    SHADER_CHANNELS_NORMAL = 8,
+    SHADER_CHANNELS_TANGENT = 16,
+};
+
+// The root of a tree of UI elements. A root canvas covers the screen (its size is the screen
+// size divided by the scale factor; its world space is screen pixels). A nested canvas draws
+// with its parent canvas unless it overrides the sorting; then it draws (and catches pointer
+// hits) by its own sorting order. Higher sorting orders draw on top. Only overlay rendering is
+// modelled: the other render modes place and hit-test like overlay.
+class Canvas final : public Behaviour {
+    QUILLON_COMPONENT(Canvas)
+
+public:
+    Canvas() = default;
+    Canvas(const Canvas& other) = default;
+
+    RenderMode Mode = RenderMode::ScreenSpaceOverlay;
+    int SortingOrder = 0;
+    bool OverrideSorting = false;
+    int AdditionalShaderChannels = SHADER_CHANNELS_NONE;
+    float ReferencePixelsPerUnit = 100.0f;
+
+    // Used when no enabled CanvasScaler sits on the same object.
+    float ScaleFactor() const;
+    void SetScaleFactor(float scale);
+
+    bool IsRootCanvas() const;
+    // The outermost enabled canvas above this one (itself for a root canvas).
+    const Canvas* RootCanvas() const;
+    // The order this canvas draws and hit-tests by.
+    int EffectiveSortingOrder() const;
+    // Size of a root canvas in canvas units (screen size / scale factor).
+    Vector2 CanvasSize() const;
+
+    // Places a root canvas over the screen (called by its RectTransform's Apply).
+    void ApplyRootPlacement();
+
+    // Runs the layout pass of every canvas now (normally it runs after LateUpdate).
+    static void ForceUpdateCanvases();
+
+    void OnEnable() override;
+
+private:
+    float scaleFactor_ = 1.0f;
+};
+
+// Sets the scale factor of the canvas on its object from the screen size.
+class CanvasScaler final : public Behaviour {
+    QUILLON_COMPONENT(CanvasScaler)
+
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    CanvasScaler() = default;
+    CanvasScaler(const CanvasScaler& other) = default;
+
+    ScaleMode UiScaleMode = ScaleMode::ConstantPixelSize;
+    float ScaleFactor = 1.0f;  // constant pixel size
+    Vector2 ReferenceResolution{800.0f, 600.0f};
+    // 0 matches the width, 1 the height, between blends them logarithmically.
+    float MatchWidthOrHeight = 0.0f;
+
+    float ComputeScaleFactor() const;
+};
+
+// Lets the event system hit-test the graphics of the canvas on its object. A canvas without one
+// (including a nested canvas that overrides sorting) catches no pointer hits.
+class GraphicRaycaster final : public Behaviour {
+    QUILLON_COMPONENT(GraphicRaycaster)
+
+public:
+    GraphicRaycaster() = default;
+    GraphicRaycaster(const GraphicRaycaster& other) = default;
+
+    bool IgnoreReversedGraphics = true;
+};
+
+}  // namespace quillon::platform

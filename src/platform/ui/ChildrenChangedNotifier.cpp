@@ -1,0 +1,52 @@
+#include "platform/ui/ChildrenChangedNotifier.h"
+
+#include <exception>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ui/UiSystem.h"
+
+namespace quillon::platform {
+
+void ChildrenChangedNotifier::OnEnable() {
+    // Children present when it starts watching are the baseline.
+    last_.clear();
+    if (const GameObject* go = GetGameObject()) {
+        for (auto& c : go->Children()) last_.push_back(c->GetInstanceID());
+    }
+    if (Engine* engine = Engine::Current()) engine->Service<UiSystem>().Watch(this);
+}
+
+bool ChildrenChangedNotifier::Check() {
+    const GameObject* go = GetGameObject();
+    if (!go || checking_) return false;
+    scratch_.clear();
+    for (auto& c : go->Children()) scratch_.push_back(c->GetInstanceID());
+    if (scratch_ == last_) return false;
+    last_.swap(scratch_);
+    // Changes the listeners make are seen on the next look, not in a loop.
+    checking_ = true;
+    try {
+        ChildrenChanged.Invoke();
+    } catch (const std::exception& e) {
+        Engine::LogComponentException(this, "ChildrenChanged", e.what());
+    }
+    for (auto& c : go->Components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* handler = dynamic_cast<IChildrenChangedHandler*>(c.get());
+        if (b && handler && b->IsActiveAndEnabled()) {
+            try {
+                handler->OnTransformChildrenChanged();
+            } catch (const std::exception& e) {
+                Engine::LogComponentException(b, "OnTransformChildrenChanged", e.what());
+            }
+        }
+    }
+    checking_ = false;
+    // Adopt what the listeners did, so their own changes are not reported back to them.
+    last_.clear();
+    for (auto& c : go->Children()) last_.push_back(c->GetInstanceID());
+    return true;
+}
+
+}  // namespace quillon::platform

@@ -1,0 +1,44 @@
+#include "platform/ui/UiKinds.h"
+
+#include <vector>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+
+namespace quillon::platform {
+
+std::uint32_t UiKindOf(const Component& c) {
+    // Component types live for the whole process and there are few of them: a flat table searched
+    // from the front is quicker than hashing. Main thread only, like the UI.
+    struct Entry {
+        const ComponentType* Type;
+        std::uint32_t Kind;
+    };
+    static std::vector<Entry> kinds;
+    const ComponentType* type = &c.GetType();
+    for (const Entry& e : kinds) {
+        if (e.Type == type) return e.Kind;
+    }
+    std::uint32_t k = UI_KIND_NONE;
+    if (dynamic_cast<const RectTransform*>(&c)) k |= UI_KIND_RECT;
+    if (dynamic_cast<const Canvas*>(&c)) k |= UI_KIND_CANVAS;
+    if (dynamic_cast<const CanvasGroup*>(&c)) k |= UI_KIND_CANVAS_GROUP;
+    if (dynamic_cast<const Graphic*>(&c)) k |= UI_KIND_GRAPHIC;
+    if (dynamic_cast<const LayoutGroup*>(&c)) k |= UI_KIND_LAYOUT_GROUP;
+    if (dynamic_cast<const LayoutElement*>(&c)) k |= UI_KIND_LAYOUT_ELEMENT;
+    if (dynamic_cast<const ContentSizeFitter*>(&c)) k |= UI_KIND_FITTER;
+    if (dynamic_cast<const Mask*>(&c)) k |= UI_KIND_MASK;
+    if (dynamic_cast<const RectMask2D*>(&c)) k |= UI_KIND_RECT_MASK;
+    if (dynamic_cast<const GraphicRaycaster*>(&c)) k |= UI_KIND_RAYCASTER;
+    if (dynamic_cast<const CanvasScaler*>(&c)) k |= UI_KIND_SCALER;
+    kinds.push_back(Entry{type, k});
+    return k;
+}
+
+}  // namespace quillon::platform

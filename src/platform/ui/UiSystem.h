@@ -1,0 +1,79 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Disposable.h"
+#include "platform/MathTypes.h"
+#include "platform/Rect.h"
+#include "platform/Ref.h"
+#include "platform/ui/EventData.h"
+#include "platform/ui/PointerInput.h"
+
+namespace quillon::platform {
+
+class ChildrenChangedNotifier;
+class Engine;
+class EventSystem;
+class GameObject;
+class Graphic;
+class RectTransform;
+
+// One graphic in drawing order, for the front end.
+struct UiDrawItem {
+    Graphic* Item = nullptr;
+    int SortingOrder = 0;
+    int Depth = 0;
+    // The innermost mask rectangle it is clipped to; null when unclipped.
+    const RectTransform* Clip = nullptr;
+};
+
+// The world's UI: it takes pointer input in the input phase, looks for children changes before
+// Update and after LateUpdate, then runs the layout pass over every canvas (before drawing).
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine);
+
+    // Layout groups and fitters of every canvas, then the rectangles placed.
+    void UpdateLayout();
+    void CheckChildren();
+    void Watch(ChildrenChangedNotifier* notifier);
+
+    void AddEventSystem(EventSystem* system);
+    void RemoveEventSystem(EventSystem* system);
+    EventSystem* CurrentEventSystem() const;
+
+    // Graphics under a screen point that catch hits, topmost first.
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
+    // Enabled graphics of every canvas, in the order they are drawn (back to front).
+    void CollectDrawList(std::vector<UiDrawItem>& out);
+
+private:
+    struct WalkState {
+        int SortingOrder = 0;
+        bool InCanvas = false;
+        bool Raycastable = false;
+        bool Blocked = false;
+    };
+    void ProcessInput();
+    void RaycastNode(const GameObject& go, WalkState state, const Matrix4x4& parentWorld, const Rect& parentRect,
+                     Vector2 point, std::vector<RaycastResult>& out);
+    bool HitClipped(Vector2 point) const;
+    void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
+    static void LayoutNode(GameObject& go);
+
+    std::vector<Ref<EventSystem>> systems_;
+    std::vector<Ref<ChildrenChangedNotifier>> watched_;
+    std::vector<PointerInputEvent> inputScratch_;
+    std::vector<const RectTransform*> clips_;
+    struct Clip {
+        Matrix4x4 World;
+        Rect Area;
+    };
+    std::vector<Clip> hitClips_;
+    int depth_ = 0;
+    DisposablePtr inputHook_;
+    DisposablePtr preUpdateHook_;
+    DisposablePtr lateHook_;
+};
+
+}  // namespace quillon::platform
