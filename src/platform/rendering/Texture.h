@@ -15,6 +15,7 @@ public:
     std::string Name;
     int Width() const { return width_; }
     int Height() const { return height_; }
+    virtual bool IsRenderTarget() const { return false; }
 
 protected:
     int width_ = 0;
@@ -26,6 +27,7 @@ class RenderTexture final : public Texture {
 public:
     RenderTexture(int width, int height, int depth = 24) : Texture("RenderTexture", width, height), depth_(depth) {}
     int Depth() const { return depth_; }
+    bool IsRenderTarget() const override { return true; }
     // The size can change until the texture is created.
     void SetSize(int width, int height) {
         if (created_) return;
@@ -43,5 +45,7 @@ private:
     int depth_;
     bool created_ = false;
 };
+
+using TexturePtr = std::shared_ptr<Texture>;
 
 }  // namespace quillon::platform

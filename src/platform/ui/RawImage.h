@@ -2,7 +2,7 @@
 
 #include "platform/Rect.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Texture.h"
+#include "platform/rendering/Texture.h"
 
 namespace quillon::platform {
 
@@ -20,7 +20,7 @@ public:
 
     Vector2 PreferredSize() const override {
         if (!Texture) return Vector2(0.0f);
-        return Vector2(static_cast<float>(Texture->Width) * UvRect.Width, static_cast<float>(Texture->Height) * UvRect.Height);
+        return Vector2(static_cast<float>(Texture->Width()) * UvRect.Width, static_cast<float>(Texture->Height()) * UvRect.Height);
     }
 };
 
