@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+using namespace quillon::platform;
+
+// Counts heap allocations so that the benchmark can show a steady step allocates nothing.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+// The replacement pair below allocates with malloc and frees with free, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// `movers` bodies with spheres wandering over a square, and 30 % as many static trigger boxes, at a
+// density that stays the same whatever the count.
+struct Arena {
+    LogCapture quiet;
+    Engine engine;
+    std::vector<Rigidbody*> bodies;
+    float half;
+
+    explicit Arena(int movers) {
+        half = 0.5f * std::sqrt(static_cast<float>(movers) * 10.0f);
+        unsigned seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < movers; ++i) {
+            GameObject* go = GameObject::Create("Mover");
+            go->GetTransform()->SetPosition({(next() * 2 - 1) * half, 0.5f, (next() * 2 - 1) * half});
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->UseGravity = false;
+            rb->Velocity = {(next() * 2 - 1) * 4, 0, (next() * 2 - 1) * 4};
+            go->AddComponent<SphereCollider>()->Radius = 0.5f;
+            bodies.push_back(rb);
+        }
+        for (int i = 0; i < movers * 3 / 10; ++i) {
+            GameObject* go = GameObject::Create("Trigger");
+            go->GetTransform()->SetPosition({(next() * 2 - 1) * half, 0.5f, (next() * 2 - 1) * half});
+            go->GetTransform()->SetEulerAngles({0, next() * 360, 0});
+            auto* box = go->AddComponent<BoxCollider>();
+            box->Size = {2, 2, 2};
+            box->IsTrigger = true;
+        }
+    }
+    // Turns bodies back at the edges (the game's own per-frame work, not the step's).
+    void Bounce() {
+        for (Rigidbody* rb : bodies) {
+            Vector3 p = rb->GetTransform()->Position();
+            if (std::abs(p.x) > half) rb->Velocity.x = p.x > 0 ? -std::abs(rb->Velocity.x) : std::abs(rb->Velocity.x);
+            if (std::abs(p.z) > half) rb->Velocity.z = p.z > 0 ? -std::abs(rb->Velocity.z) : std::abs(rb->Velocity.z);
+        }
+    }
+};
+
+void BM_PhysicsFixedStep(benchmark::State& state) {
+    const int movers = static_cast<int>(state.range(0));
+    Arena arena(movers);
+    PhysicsWorld& world = arena.engine.Service<PhysicsWorld>();
+    for (int i = 0; i < 120; ++i) {  // warm up: contacts and scratch reach their working size
+        world.Step(1.0f / 50.0f);
+        arena.Bounce();
+    }
+    long allocations = 0;
+    std::size_t contacts = 0;
+    for (auto _ : state) {
+        long before = g_allocations.load(std::memory_order_relaxed);
+        world.Step(1.0f / 50.0f);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        contacts += world.ContactCount();
+        state.PauseTiming();
+        arena.Bounce();
+        state.ResumeTiming();
+    }
+    const double colliders = static_cast<double>(world.ColliderCount());
+    state.counters["colliders"] = colliders;
+    state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["per_collider"] =
+        benchmark::Counter(colliders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PhysicsFixedStep)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The queries a frame of the game makes: a targeter's ray and box cast over the full arena.
+void BM_RayAndBoxCast(benchmark::State& state) {
+    Arena arena(static_cast<int>(state.range(0)));
+    RaycastHit hit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 20, Physics::ALL_LAYERS));
+        benchmark::DoNotOptimize(Physics::BoxCast({0, 0.5f, 0}, {1, 1, 1}, {0, 0, 1}, hit, Physics::IDENTITY, 20,
+                                                  Physics::ALL_LAYERS));
+    }
+}
+BENCHMARK(BM_RayAndBoxCast)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

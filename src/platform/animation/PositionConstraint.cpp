@@ -1,0 +1,37 @@
+#include "platform/animation/PositionConstraint.h"
+
+#include <cmath>
+
+#include "platform/Transform.h"
+
+namespace quillon::platform {
+namespace {
+
+float Pick(Axis axes, Axis one, float driven, float rest) { return HasAxis(axes, one) ? driven : rest; }
+
+}  // namespace
+
+void PositionConstraint::Apply() {
+    Transform* self = GetTransform();
+    if (!self) return;
+    Vector3 sum(0, 0, 0);
+    float total = 0.0f;
+    for (const auto& s : sources_.All()) {
+        Transform* t = s.SourceTransform.Get();
+        if (!t || s.Weight <= 0.0f) continue;
+        sum += t->Position() * s.Weight;
+        total += s.Weight;
+    }
+    Vector3 target = TranslationAtRest;
+    if (total > 0.0f) {
+        Vector3 world = sum / total;
+        Transform* parent = self->Parent();
+        target = (parent ? parent->InverseTransformPoint(world) : world) + TranslationOffset;
+    }
+    const Vector3 blended = TranslationAtRest + (target - TranslationAtRest) * weight_;
+    self->SetLocalPosition(Vector3(Pick(TranslationAxis, Axis::X, blended.x, TranslationAtRest.x),
+                                   Pick(TranslationAxis, Axis::Y, blended.y, TranslationAtRest.y),
+                                   Pick(TranslationAxis, Axis::Z, blended.z, TranslationAtRest.z)));
+}
+
+}  // namespace quillon::platform

@@ -1,0 +1,53 @@
+#include "platform/animation/RotationConstraint.h"
+
+#include "platform/QuaternionMath.h"
+#include "platform/Transform.h"
+
+namespace quillon::platform {
+namespace {
+
+float Pick(Axis axes, Axis one, float driven, float rest) { return HasAxis(axes, one) ? driven : rest; }
+
+}  // namespace
+
+void RotationConstraint::Apply() {
+    Transform* self = GetTransform();
+    if (!self) return;
+    // Weighted average of unit quaternions, each turned into the hemisphere of the first.
+    Quaternion sum(0, 0, 0, 0);
+    Quaternion first(1, 0, 0, 0);
+    bool haveFirst = false;
+    float total = 0.0f;
+    for (const auto& s : sources_.All()) {
+        Transform* t = s.SourceTransform.Get();
+        if (!t || s.Weight <= 0.0f) continue;
+        Quaternion q = t->Rotation();
+        if (!haveFirst) {
+            first = q;
+            haveFirst = true;
+        } else if (QuaternionMath::Dot(first, q) < 0.0f) {
+            q = -q;
+        }
+        sum = sum + q * s.Weight;
+        total += s.Weight;
+    }
+    const Quaternion rest = QuaternionMath::Euler(RotationAtRest);
+    Quaternion target = rest;
+    if (total > 0.0f) {
+        Quaternion world = QuaternionMath::Normalize(sum);
+        Transform* parent = self->Parent();
+        Quaternion local = parent ? QuaternionMath::Inverse(parent->Rotation()) * world : world;
+        target = local * QuaternionMath::Euler(RotationOffset);
+    }
+    const Quaternion blended = QuaternionMath::Slerp(rest, target, weight_);
+    if (RotationAxis == Axis::All) {
+        self->SetLocalRotation(blended);
+        return;
+    }
+    const Vector3 e = QuaternionMath::EulerAngles(blended);
+    self->SetLocalRotation(QuaternionMath::Euler(Vector3(Pick(RotationAxis, Axis::X, e.x, RotationAtRest.x),
+                                                      Pick(RotationAxis, Axis::Y, e.y, RotationAtRest.y),
+                                                      Pick(RotationAxis, Axis::Z, e.z, RotationAtRest.z))));
+}
+
+}  // namespace quillon::platform

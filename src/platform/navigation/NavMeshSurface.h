@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+
+namespace quillon::platform {
+
+// Owns the bake settings of the scene's navigation mesh; BuildNavMesh bakes it now from every
+// enabled NavMeshSource. Without a surface the mesh is baked with default settings on first use.
+class NavMeshSurface final : public Behaviour {
+    QUILLON_COMPONENT(NavMeshSurface)
+
+public:
+    NavMeshSurface() = default;
+    NavMeshSurface(const NavMeshSurface&) = default;
+
+    NavMeshBuildSettings Settings;
+    bool BuildOnEnable = true;
+
+    // True when a mesh with at least one polygon came out.
+    bool BuildNavMesh();
+    // Drops the mesh; agents leave it.
+    void RemoveData();
+
+    void OnEnable() override;
+};
+
+}  // namespace quillon::platform

@@ -1,0 +1,566 @@
+#include "platform/navigation/NavWorld.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Mathf.h"
+#include "platform/Transform.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
+
+namespace quillon::platform {
+
+namespace {
+
+// Agents are looked for this far around their position when they are put on the mesh, and
+// destinations this far around the target.
+const Vector3 PLACE_EXTENTS{2.0f, 4.0f, 2.0f};
+constexpr float SEARCH_LIMIT = 1.0e5f;
+constexpr unsigned short WALKABLE_FLAG = 1;
+// Destinations that move less than this keep the path and only move its end.
+constexpr float MOVE_TARGET_LIMIT = 1.0f;
+
+struct RecastFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+bool NearestPoly(const dtNavMeshQuery* query, Vector3 point, Vector3 halfExtents, int areaMask, Vector3& nearest,
+                 dtPolyRef& ref) {
+    if (!query) return false;
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    float pt[3];
+    ref = 0;
+    dtStatus status = query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, pt);
+    if (dtStatusFailed(status) || ref == 0) return false;
+    nearest = Vector3(pt[0], pt[1], pt[2]);
+    return true;
+}
+
+// Along the agent's known corners to the end of its path; when the end lies beyond them, a straight
+// line from the last one to the target (which never overstates the distance).
+float DistanceToEnd(const dtCrowdAgent& ca) {
+    Vector3 prev(ca.npos[0], ca.npos[1], ca.npos[2]);
+    float d = 0;
+    for (int i = 0; i < ca.ncorners; ++i) {
+        Vector3 c(ca.cornerVerts[i * 3], ca.cornerVerts[i * 3 + 1], ca.cornerVerts[i * 3 + 2]);
+        d += glm::length(c - prev);
+        prev = c;
+        if (ca.cornerFlags[i] & DT_STRAIGHTPATH_END) return d;
+    }
+    return d + glm::length(Vector3(ca.targetPos[0], ca.targetPos[1], ca.targetPos[2]) - prev);
+}
+
+}  // namespace
+
+NavWorld::NavWorld(Engine& engine) : engine_(engine) {
+    hook_ = engine_.AddPhaseHook(EnginePhase::Tweens,
+                                 [this] { Update(static_cast<float>(engine_.GetTimeState().DeltaTime)); });
+}
+
+NavWorld::~NavWorld() {
+    if (hook_) hook_->Dispose();
+    FreeMesh();
+    for (NavMeshAgent* a : agents_) {
+        a->world_ = nullptr;
+        a->slot_ = -1;
+    }
+}
+
+NavWorld* NavWorld::Current() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->Service<NavWorld>() : nullptr;
+}
+
+void NavWorld::FreeMesh() {
+    for (NavMeshAgent* a : agents_) a->crowd_ = -1;
+    placedCount_ = 0;
+    if (crowd_) dtFreeCrowd(crowd_);
+    if (query_) dtFreeNavMeshQuery(query_);
+    if (navMesh_) dtFreeNavMesh(navMesh_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    navMesh_ = nullptr;
+    crowdCapacity_ = 0;
+    polyCount_ = 0;
+}
+
+void NavWorld::Clear() {
+    FreeMesh();
+    dirty_ = false;
+}
+
+void NavWorld::EnsureBuilt() {
+    if (!dirty_ || building_) return;
+    NavMeshSurface* surface = FindObjectOfType<NavMeshSurface>();
+    Build(surface && surface->IsActiveAndEnabled() ? surface->Settings : NavMeshBuildSettings{});
+}
+
+bool NavWorld::Build(const NavMeshBuildSettings& settings) {
+    building_ = true;
+    dirty_ = false;
+    FreeMesh();
+    agentClimb_ = settings.AgentClimb;
+
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<std::array<Vector3, 8>> obstacles;
+    for (NavMeshSource* source : FindObjectsOfType<NavMeshSource>()) {
+        if (!source->IsActiveAndEnabled()) continue;
+        std::array<Vector3, 8> c;
+        Vector3 corners[8];
+        source->WorldCorners(corners);
+        std::copy(std::begin(corners), std::end(corners), c.begin());
+        if (source->Kind == NavMeshSourceKind::Obstacle) {
+            obstacles.push_back(c);
+            continue;
+        }
+        int base = static_cast<int>(verts.size() / 3);
+        for (int i = 4; i < 8; ++i) verts.insert(verts.end(), {c[i].x, c[i].y, c[i].z});
+        // Two triangles of the top face, wound so that they face up.
+        int faces[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (auto& f : faces) {
+            Vector3 a = c[4 + f[0]], b = c[4 + f[1]], d = c[4 + f[2]];
+            bool up = glm::cross(b - a, d - a).y >= 0;
+            tris.insert(tris.end(), {base + f[0], up ? base + f[1] : base + f[2], up ? base + f[2] : base + f[1]});
+        }
+    }
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(tris.size() / 3);
+    if (ntris == 0) {
+        building_ = false;
+        return false;
+    }
+
+    rcConfig cfg{};
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts.data(), nverts, bmin, bmax);
+    bmin[1] -= settings.AgentClimb + 0.5f;
+    bmax[1] += settings.AgentHeight;
+    cfg.cs = std::max(settings.VoxelSize, 0.01f);
+    cfg.ch = std::max(settings.VoxelHeight, 0.01f);
+    rcCalcGridSize(bmin, bmax, cfg.cs, &cfg.width, &cfg.height);
+    while (std::max(cfg.width, cfg.height) > std::max(settings.MaxGridSide, 16)) {
+        cfg.cs *= 1.5f;
+        rcCalcGridSize(bmin, bmax, cfg.cs, &cfg.width, &cfg.height);
+    }
+    if (cfg.cs > settings.VoxelSize * 1.01f) {
+        Log::Info(fmt::format("NavMesh: the world is large; voxels of {:.3f} instead of {:.3f}", cfg.cs,
+                              settings.VoxelSize));
+    }
+    cfg.walkableSlopeAngle = settings.AgentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.AgentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.AgentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.AgentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    std::copy(bmin, bmin + 3, cfg.bmin);
+    std::copy(bmax, bmax + 3, cfg.bmax);
+
+    rcContext ctx(false);
+    auto fail = [this](const char* what) {
+        Log::Error(fmt::format("NavMesh: bake failed ({}); agents stay off the mesh", what));
+        building_ = false;
+        return false;
+    };
+    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return fail("height field");
+    }
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
+                              cfg.walkableClimb)) {
+        return fail("rasterise");
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+        return fail("compact height field");
+    }
+    solid.reset();
+    // Obstacles are cut out before the erosion, so that the agent radius keeps agents off them too.
+    for (const auto& c : obstacles) {
+        float minY = c[0].y, maxY = c[0].y;
+        for (const Vector3& v : c) {
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        float poly[12];
+        for (int i = 0; i < 4; ++i) {
+            poly[i * 3] = c[i].x;
+            poly[i * 3 + 1] = c[i].y;
+            poly[i * 3 + 2] = c[i].z;
+        }
+        rcMarkConvexPolyArea(&ctx, poly, 4, minY - settings.AgentClimb - cfg.ch, maxY, RC_NULL_AREA, *chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erode");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    RecastPtr<rcContourSet> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+        return fail("contours");
+    }
+    RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
+    RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        return fail("detail mesh");
+    }
+    if (pmesh->npolys == 0) {
+        Log::Warning("NavMesh: nothing walkable is left after the bake");
+        building_ = false;
+        PlaceUnplaced();
+        return false;
+    }
+    if (pmesh->nverts >= 0xffff) return fail("too many vertices; use larger voxels");
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        if (pmesh->areas[i] == RC_WALKABLE_AREA) {
+            pmesh->areas[i] = NavMesh::WALKABLE_AREA;
+            pmesh->flags[i] = WALKABLE_FLAG;
+        }
+    }
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = settings.AgentHeight;
+    params.walkableRadius = settings.AgentRadius;
+    params.walkableClimb = settings.AgentClimb;
+    std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
+    std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
+    navMesh_ = dtAllocNavMesh();
+    if (!navMesh_ || dtStatusFailed(navMesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        FreeMesh();
+        return fail("mesh init");
+    }
+    query_ = dtAllocNavMeshQuery();
+    if (!query_ || dtStatusFailed(query_->init(navMesh_, 4096))) {
+        FreeMesh();
+        return fail("query init");
+    }
+    polyCount_ = pmesh->npolys;
+    int capacity = INITIAL_CROWD_CAPACITY;
+    while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+    if (!MakeCrowd(capacity)) {
+        FreeMesh();
+        return fail("crowd");
+    }
+    building_ = false;
+    PlaceUnplaced();
+    return true;
+}
+
+bool NavWorld::MakeCrowd(int capacity) {
+    if (crowd_) dtFreeCrowd(crowd_);
+    crowd_ = dtAllocCrowd();
+    float maxRadius = 2.0f;
+    for (NavMeshAgent* a : agents_) maxRadius = std::max(maxRadius, a->Radius);
+    if (!crowd_ || !crowd_->init(capacity, maxRadius, navMesh_)) {
+        if (crowd_) dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        crowdCapacity_ = 0;
+        return false;
+    }
+    crowdCapacity_ = capacity;
+    placedCount_ = 0;
+    // Light avoidance sampling keeps hundreds of agents cheap.
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
+    return true;
+}
+
+void NavWorld::Regrow(int capacity) {
+    for (NavMeshAgent* a : agents_) a->crowd_ = -1;
+    if (!MakeCrowd(capacity)) {
+        Log::Error("NavMesh: could not grow the agent crowd");
+        return;
+    }
+    for (NavMeshAgent* a : agents_) {
+        if (a->placeTried_) PlaceAgent(*a, a->lastWritten_, false);
+    }
+}
+
+void NavWorld::PlaceUnplaced() {
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        NavMeshAgent* a = agents_[i];
+        if (a->crowd_ < 0 && a->GetTransform()) PlaceAgent(*a, a->GetTransform()->Position(), true);
+    }
+}
+
+void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff) {
+    agent.placeTried_ = true;
+    agent.crowd_ = -1;
+    Vector3 nearest;
+    dtPolyRef ref = 0;
+    if (!crowd_ || !NearestPoly(query_, position, PLACE_EXTENTS, NavMesh::ALL_AREAS, nearest, ref)) {
+        if (warnWhenOff) {
+            Log::Warning(fmt::format("Failed to create agent '{}' because it is not close enough to the NavMesh",
+                                     agent.GetGameObject() ? agent.GetGameObject()->Name() : ""));
+        }
+        return;
+    }
+    agent.lastWritten_ = nearest;
+    if (placedCount_ >= crowdCapacity_) {
+        Regrow(crowdCapacity_ * 2);
+        return;
+    }
+    dtCrowdAgentParams params{};
+    params.radius = agent.Radius;
+    params.height = agent.Height;
+    params.maxAcceleration = agent.Acceleration;
+    params.maxSpeed = agent.Speed;
+    params.collisionQueryRange = agent.Radius * 8.0f;
+    params.pathOptimizationRange = agent.Radius * 30.0f;
+    params.separationWeight = 2.0f;
+    int idx = crowd_->addAgent(&nearest.x, &params);
+    if (idx < 0) {
+        Log::Error("NavMesh: the crowd refused an agent");
+        return;
+    }
+    agent.crowd_ = idx;
+    ++placedCount_;
+    if (agent.UpdatePosition && agent.GetTransform()) agent.GetTransform()->SetPosition(nearest);
+    if (agent.hasTarget_) {
+        Vector3 target;
+        dtPolyRef targetRef = 0;
+        if (NearestPoly(query_, agent.target_, PLACE_EXTENTS, NavMesh::ALL_AREAS, target, targetRef)) {
+            crowd_->requestMoveTarget(idx, targetRef, &target.x);
+        } else {
+            agent.hasTarget_ = false;
+        }
+    }
+}
+
+void NavWorld::RemoveFromCrowd(NavMeshAgent& agent) {
+    if (crowd_ && agent.crowd_ >= 0) {
+        crowd_->removeAgent(agent.crowd_);
+        --placedCount_;
+    }
+    agent.crowd_ = -1;
+}
+
+void NavWorld::AddAgent(NavMeshAgent* agent) {
+    if (agent->slot_ >= 0) return;
+    agent->slot_ = static_cast<int>(agents_.size());
+    agent->world_ = this;
+    agent->placeTried_ = false;
+    agents_.push_back(agent);
+    // While the mesh waits for a bake the agent is placed by it.
+    if (!dirty_ && agent->GetTransform()) PlaceAgent(*agent, agent->GetTransform()->Position(), true);
+}
+
+void NavWorld::RemoveAgent(NavMeshAgent* agent) {
+    if (agent->slot_ < 0) return;
+    RemoveFromCrowd(*agent);
+    auto slot = static_cast<std::size_t>(agent->slot_);
+    agents_[slot] = agents_.back();
+    agents_[slot]->slot_ = static_cast<int>(slot);
+    agents_.pop_back();
+    agent->slot_ = -1;
+}
+
+bool NavWorld::RequestTarget(NavMeshAgent& agent, Vector3 target) {
+    EnsureBuilt();
+    if (agent.crowd_ < 0 || !crowd_) {
+        Log::Error(fmt::format("\"SetDestination\" can only be called on an active agent that has been placed on a "
+                               "NavMesh ('{}')",
+                               agent.GetGameObject() ? agent.GetGameObject()->Name() : ""));
+        return false;
+    }
+    Vector3 nearest;
+    dtPolyRef ref = 0;
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z) ||
+        !NearestPoly(query_, target, PLACE_EXTENTS, NavMesh::ALL_AREAS, nearest, ref)) {
+        return false;
+    }
+    // A target that moved a little (a chased hero) drags the end of the current path along the mesh
+    // instead of asking for a new path every frame.
+    dtCrowdAgent* ca = crowd_->getEditableAgent(agent.crowd_);
+    const Vector3 current(ca->targetPos[0], ca->targetPos[1], ca->targetPos[2]);
+    if (agent.hasTarget_ && ca->targetState == DT_CROWDAGENT_TARGET_VALID && !ca->partial &&
+        glm::length(nearest - current) < MOVE_TARGET_LIMIT &&
+        ca->corridor.moveTargetPosition(&nearest.x, query_, crowd_->getFilter(0))) {
+        const float* end = ca->corridor.getTarget();
+        std::copy(end, end + 3, ca->targetPos);
+        ca->targetRef = ca->corridor.getLastPoly();
+        agent.target_ = Vector3(end[0], end[1], end[2]);
+        return true;
+    }
+    if (!crowd_->requestMoveTarget(agent.crowd_, ref, &nearest.x)) return false;
+    agent.hasTarget_ = true;
+    agent.target_ = nearest;
+    return true;
+}
+
+void NavWorld::ResetTarget(NavMeshAgent& agent) {
+    agent.hasTarget_ = false;
+    if (crowd_ && agent.crowd_ >= 0) crowd_->resetMoveTarget(agent.crowd_);
+}
+
+bool NavWorld::WarpAgent(NavMeshAgent& agent, Vector3 position) {
+    EnsureBuilt();
+    Vector3 nearest;
+    dtPolyRef ref = 0;
+    if (!crowd_ || !NearestPoly(query_, position, PLACE_EXTENTS, NavMesh::ALL_AREAS, nearest, ref)) return false;
+    RemoveFromCrowd(agent);
+    agent.hasTarget_ = false;
+    PlaceAgent(agent, nearest, true);
+    return agent.crowd_ >= 0;
+}
+
+const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent& agent) const {
+    return crowd_ && agent.crowd_ >= 0 ? crowd_->getAgent(agent.crowd_) : nullptr;
+}
+
+dtCrowdAgent* NavWorld::EditableCrowdAgent(const NavMeshAgent& agent) {
+    return crowd_ && agent.crowd_ >= 0 ? crowd_->getEditableAgent(agent.crowd_) : nullptr;
+}
+
+bool NavWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) {
+    EnsureBuilt();
+    hit = NavMeshHit{};
+    hit.Position = Vector3(std::numeric_limits<float>::infinity());
+    if (!query_ || std::isnan(maxDistance) || maxDistance < 0 || !std::isfinite(point.x) || !std::isfinite(point.y) ||
+        !std::isfinite(point.z)) {
+        return false;
+    }
+    float reach = std::min(maxDistance, SEARCH_LIMIT);
+    Vector3 nearest;
+    dtPolyRef ref = 0;
+    if (!NearestPoly(query_, point, Vector3(reach), areaMask, nearest, ref)) return false;
+    float d = glm::length(nearest - point);
+    if (d > maxDistance) return false;
+    hit.Position = nearest;
+    hit.Normal = Vector3(0, 1, 0);
+    hit.Distance = d;
+    hit.Mask = 1 << NavMesh::WALKABLE_AREA;
+    hit.Hit = true;
+    return true;
+}
+
+void NavWorld::PushParams(NavMeshAgent& agent, dtCrowdAgent& ca) {
+    dtCrowdAgentParams p = ca.params;
+    p.radius = std::max(agent.Radius, 0.01f);
+    p.height = std::max(agent.Height, 0.01f);
+    p.maxAcceleration = std::max(agent.Acceleration, 0.0f);
+    float speed = std::max(agent.Speed, 0.0f);
+    if (agent.IsStopped) {
+        speed = 0;
+    } else if (agent.hasTarget_ && ca.targetState == DT_CROWDAGENT_TARGET_VALID) {
+        // Stop at the stopping distance, braking so as to arrive there rather than overshoot.
+        float remaining = DistanceToEnd(ca);
+        float left = remaining - agent.StoppingDistance;
+        if (left <= 0) {
+            speed = 0;
+        } else if (agent.AutoBraking) {
+            speed = std::min(speed, std::sqrt(2.0f * std::max(agent.Acceleration, 0.01f) * left));
+        }
+    }
+    p.maxSpeed = speed;
+    p.collisionQueryRange = p.radius * 8.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.ObstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.separationWeight = 2.0f;
+    if (std::memcmp(&p, &ca.params, sizeof p) != 0) crowd_->updateAgentParameters(agent.crowd_, &p);
+}
+
+void NavWorld::Update(float dt) {
+    EnsureBuilt();
+    if (!crowd_) return;
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        NavMeshAgent& a = *agents_[i];
+        if (a.crowd_ < 0) continue;
+        // A transform moved by someone else takes the agent with it.
+        if (a.UpdatePosition && a.GetTransform()) {
+            Vector3 p = a.GetTransform()->Position();
+            if (glm::length(p - a.lastWritten_) > 0.01f) {
+                RemoveFromCrowd(a);
+                PlaceAgent(a, p, true);
+                if (a.crowd_ < 0) continue;
+            }
+        }
+        PushParams(a, *crowd_->getEditableAgent(a.crowd_));
+    }
+    if (dt <= 0) return;
+    crowd_->update(dt, nullptr);
+    WriteTransforms(dt);
+}
+
+void NavWorld::WriteTransforms(float dt) {
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowd_ < 0) continue;
+        const dtCrowdAgent* ca = crowd_->getAgent(a->crowd_);
+        Transform* t = a->GetTransform();
+        if (!t) continue;
+        if (a->UpdatePosition) {
+            Vector3 pos(ca->npos[0], ca->npos[1], ca->npos[2]);
+            t->SetPosition(pos);
+            a->lastWritten_ = pos;
+        }
+        if (a->UpdateRotation) {
+            Vector3 v(ca->vel[0], 0.0f, ca->vel[2]);
+            if (glm::length(v) > 0.05f) {
+                float target = glm::degrees(std::atan2(v.x, v.z));
+                Vector3 f = t->Forward();
+                float current = glm::degrees(std::atan2(f.x, f.z));
+                float yaw = Mathf::MoveTowardsAngle(current, target, std::max(a->AngularSpeed, 0.0f) * dt);
+                t->SetRotation(Quaternion(glm::radians(Vector3(0.0f, yaw, 0.0f))));
+            }
+        }
+    }
+}
+
+}  // namespace quillon::platform

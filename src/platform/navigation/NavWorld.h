@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Disposable.h"
+#include "platform/MathTypes.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshBuildSettings.h"
+
+class dtCrowd;
+class dtNavMesh;
+class dtNavMeshQuery;
+struct dtCrowdAgent;
+
+namespace quillon::platform {
+
+class Engine;
+class NavMeshAgent;
+
+// The navigation of one engine: the baked mesh (Recast), queries on it (Detour) and the agents
+// (a DetourCrowd stepped once per frame with the scaled frame time, after the routines).
+class NavWorld {
+public:
+    static constexpr int INITIAL_CROWD_CAPACITY = 128;
+
+    explicit NavWorld(Engine& engine);
+    ~NavWorld();
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    // The running engine's navigation (made on first use); null without a running engine.
+    static NavWorld* Current();
+
+    // Bakes now from every enabled NavMeshSource; true when the mesh has polygons.
+    bool Build(const NavMeshBuildSettings& settings);
+    // Bakes when a source changed since the last bake (with the settings of an enabled
+    // NavMeshSurface, else the defaults).
+    void EnsureBuilt();
+    void MarkDirty() { dirty_ = true; }
+    void Clear();
+    bool HasMesh() const { return navMesh_ != nullptr; }
+    int PolygonCount() const { return polyCount_; }
+
+    bool SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask);
+
+    // One agent update of `dt` seconds (the frame hook calls it).
+    void Update(float dt);
+
+    // --- used by NavMeshAgent ---
+    void AddAgent(NavMeshAgent* agent);
+    void RemoveAgent(NavMeshAgent* agent);
+    bool RequestTarget(NavMeshAgent& agent, Vector3 target);
+    void ResetTarget(NavMeshAgent& agent);
+    bool WarpAgent(NavMeshAgent& agent, Vector3 position);
+    const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+    dtCrowdAgent* EditableCrowdAgent(const NavMeshAgent& agent);
+    std::size_t AgentCount() const { return agents_.size(); }
+
+private:
+    void FreeMesh();
+    bool MakeCrowd(int capacity);
+    void PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff);
+    void PlaceUnplaced();
+    void Regrow(int capacity);
+    void RemoveFromCrowd(NavMeshAgent& agent);
+    void PushParams(NavMeshAgent& agent, dtCrowdAgent& ca);
+    void WriteTransforms(float dt);
+
+    Engine& engine_;
+    DisposablePtr hook_;
+    dtNavMesh* navMesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    int crowdCapacity_ = 0;
+    int placedCount_ = 0;
+    int polyCount_ = 0;
+    float agentClimb_ = 0.4f;
+    bool dirty_ = false;
+    bool building_ = false;
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace quillon::platform

@@ -1,0 +1,291 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+namespace quillon::platform {
+namespace {
+
+constexpr float GRAVITY = -9.81f;
+constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
+
+// Calls OnParticleCollision on every behaviour of `target`, over handles taken first.
+void SendCollision(GameObject& target, GameObject& other) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (auto& c : target.Components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    }
+    for (auto& ref : receivers) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        try {
+            b->OnParticleCollision(other);
+        } catch (const std::exception& e) {
+            Engine::LogComponentException(b, "OnParticleCollision", e.what());
+        } catch (...) {
+            Engine::LogComponentException(b, "OnParticleCollision", "unknown exception");
+        }
+    }
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Behaviour(other),
+      RandomSeed(other.RandomSeed),
+      main_(other.main_),
+      emission_(other.emission_),
+      shape_(other.shape_) {}
+
+std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
+    if (!withChildren || !GetGameObject()) return {this};
+    return GetGameObject()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (auto* ps : Systems(withChildren)) ps->PlaySelf();
+}
+
+void ParticleSystem::PlaySelf() {
+    if (state_ == State::Playing) return;
+    if (state_ == State::Paused) {
+        state_ = pausedFrom_;
+        if (state_ != State::Stopped) return;
+    }
+    state_ = State::Playing;
+    emissionDone_ = false;
+    fresh_ = true;
+    time_ = 0.0;
+    totalTime_ = 0.0;
+    emitCarry_ = 0.0;
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (auto* ps : Systems(withChildren)) {
+        if (ps->state_ == State::Paused) continue;
+        ps->pausedFrom_ = ps->state_;
+        ps->state_ = State::Paused;
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior stopBehavior) {
+    for (auto* ps : Systems(withChildren)) ps->StopSelf(stopBehavior);
+}
+
+void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
+    emissionDone_ = true;
+    time_ = 0.0;
+    state_ = particles_.empty() ? State::Stopped : State::Stopping;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (auto* ps : Systems(withChildren)) {
+        ps->particles_.clear();
+        if (ps->state_ == State::Stopping) ps->state_ = State::Stopped;
+    }
+}
+
+float ParticleSystem::Random01() {
+    if (!seeded_) {
+        if (RandomSeed != 0) rng_.seed(RandomSeed);
+        seeded_ = true;
+    }
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
+}
+
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+    if (state_ == State::Stopped && !particles_.empty()) state_ = State::Stopping;
+}
+
+void ParticleSystem::Spawn(int count) {
+    if (count <= 0) return;
+    const int room = std::max(0, main_.MaxParticles - static_cast<int>(particles_.size()));
+    count = std::min(count, room);
+    Transform* t = GetTransform();
+    const bool world = main_.SimulationSpace == ParticleSystemSimulationSpace::World && t;
+    for (int i = 0; i < count; ++i) {
+        Vector3 dir(0, 0, 1);
+        Vector3 offset(0, 0, 0);
+        if (shape_.Enabled) {
+            // A direction drawn evenly over the sphere, then bent to the shape.
+            const float z = Random01() * 2.0f - 1.0f;
+            const float a = Random01() * 6.2831853f;
+            const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+            Vector3 s(r * std::cos(a), r * std::sin(a), z);
+            switch (shape_.ShapeType) {
+                case ParticleSystemShapeType::Sphere: dir = s; break;
+                case ParticleSystemShapeType::Hemisphere: dir = Vector3(s.x, s.y, std::fabs(s.z)); break;
+                case ParticleSystemShapeType::Cone: {
+                    const float spread = std::tan(std::clamp(shape_.Angle, 0.0f, 89.0f) * DEG_TO_RAD) * Random01();
+                    dir = glm::normalize(Vector3(std::cos(a) * spread, std::sin(a) * spread, 1.0f));
+                    s = Vector3(std::cos(a), std::sin(a), 0.0f);
+                    break;
+                }
+            }
+            offset = s * (shape_.Radius * Random01());
+        }
+        Particle p;
+        const float speed = main_.StartSpeed.Evaluate(Random01());
+        p.Position = offset;
+        p.Velocity = dir * speed;
+        if (world) {
+            p.Position = t->TransformPoint(offset);
+            p.Velocity = t->TransformDirection(dir) * speed;
+        }
+        p.StartColor = Color32::FromColor(main_.StartColor);
+        p.StartSize = main_.StartSize.Evaluate(Random01());
+        p.StartLifetime = main_.StartLifetime.Evaluate(Random01());
+        p.RemainingLifetime = p.StartLifetime;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::EmitBursts(double from, double to, bool includeStart) {
+    for (const auto& b : emission_.Bursts) {
+        for (int c = 0; c < std::max(1, b.Cycles); ++c) {
+            const double at = b.Time + c * static_cast<double>(std::max(0.0f, b.RepeatInterval));
+            if ((includeStart ? at >= from : at > from) && at <= to) {
+                Spawn(static_cast<int>(std::lround(b.Count.Evaluate(Random01()))));
+            }
+        }
+    }
+}
+
+void ParticleSystem::Update() {
+    // Collision events are read within the frame they were reported in.
+    collisions_.clear();
+    const float dt = main_.UseUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    Simulate(dt * main_.SimulationSpeed);
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (state_ == State::Stopped || state_ == State::Paused || seconds < 0) return;
+    const double dt = seconds;
+    // Age what lives, then add what this step emits.
+    const Vector3 gravity(0, GRAVITY * main_.GravityModifier, 0);
+    for (auto& p : particles_) {
+        p.RemainingLifetime -= static_cast<float>(dt);
+        p.Velocity += gravity * static_cast<float>(dt);
+        p.Position += p.Velocity * static_cast<float>(dt);
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.RemainingLifetime <= 0.0f; });
+
+    if (state_ == State::Playing && !emissionDone_) {
+        const double duration = std::max(0.0001f, main_.Duration);
+        const bool includeStart = fresh_;
+        fresh_ = false;
+        const double before = time_;
+        double after = before + dt;
+        totalTime_ += dt;
+        double emitting = dt;
+        if (!main_.Loop && after >= duration) {
+            emitting = std::max(0.0, duration - before);
+            after = duration;
+        }
+        if (emission_.Enabled) {
+            if (main_.Loop && after >= duration) {
+                EmitBursts(before, duration, includeStart);
+                double rest = after - duration;
+                // Whole cycles skipped by a long step fire their bursts once each at most.
+                while (rest >= duration) rest -= duration;
+                EmitBursts(0.0, rest, true);
+            } else {
+                EmitBursts(before, after, includeStart);
+            }
+            emitCarry_ += emission_.RateOverTime.Evaluate(Random01()) * emitting;
+            const auto count = static_cast<int>(std::floor(emitCarry_));
+            emitCarry_ -= count;
+            Spawn(count);
+        }
+        if (after >= duration) {
+            if (main_.Loop) {
+                after = std::fmod(after, duration);
+            } else {
+                emissionDone_ = true;
+            }
+        }
+        time_ = after;
+    }
+    if ((emissionDone_ || state_ == State::Stopping) && particles_.empty()) {
+        state_ = State::Stopped;
+        time_ = 0.0;
+    }
+}
+
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    const std::size_t n = std::min(out.size(), particles_.size());
+    std::copy_n(particles_.begin(), n, out.begin());
+    return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles, int count) {
+    std::size_t n = particles.size();
+    if (count >= 0) n = std::min(n, static_cast<std::size_t>(count));
+    n = std::min(n, static_cast<std::size_t>(std::max(0, main_.MaxParticles)));
+    particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
+    std::erase_if(particles_, [](const Particle& p) { return p.RemainingLifetime <= 0.0f; });
+    if (state_ == State::Stopped && !particles_.empty()) state_ = State::Stopping;
+}
+
+void ParticleSystem::ReportCollision(GameObject& other, const Vector3& intersection, const Vector3& normal,
+                                     const Vector3& velocity, Component* collider) {
+    ParticleCollisionEvent e;
+    e.Intersection = intersection;
+    e.Normal = normal;
+    e.Velocity = velocity;
+    e.Other = &other;
+    e.ColliderComponent = collider;
+    ReportCollisions(other, std::span<const ParticleCollisionEvent>(&e, 1));
+}
+
+void ParticleSystem::ReportCollisions(GameObject& other, std::span<const ParticleCollisionEvent> events) {
+    const int id = other.GetInstanceID();
+    auto it = std::find_if(collisions_.begin(), collisions_.end(), [&](const Collisions& c) { return c.OtherId == id; });
+    if (it == collisions_.end()) {
+        collisions_.push_back(Collisions{id, {}});
+        it = collisions_.end() - 1;
+    }
+    it->Events.assign(events.begin(), events.end());
+    for (auto& e : it->Events) {
+        if (!e.Other) e.Other = &other;
+    }
+    GameObject* self = GetGameObject();
+    if (!self) return;
+    Ref<GameObject> keepSelf(self);
+    Ref<GameObject> keepOther(&other);
+    SendCollision(*self, other);
+    if (keepOther && keepSelf && keepOther.Get() != keepSelf.Get()) SendCollision(*keepOther, *keepSelf);
+}
+
+int ParticleSystem::GetCollisionEvents(GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
+    out.clear();
+    const int id = other.GetInstanceID();
+    for (const auto& c : collisions_) {
+        if (c.OtherId == id) {
+            out = c.Events;
+            break;
+        }
+    }
+    return static_cast<int>(out.size());
+}
+
+int ParticleSystem::GetSafeCollisionEventSize() const {
+    std::size_t most = 0;
+    for (const auto& c : collisions_) most = std::max(most, c.Events.size());
+    return static_cast<int>(most);
+}
+
+void ParticleSystem::OnEnable() {
+    if (main_.PlayOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() { StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear); }
+
+}  // namespace quillon::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace quillon::platform {
+
+// An oriented box: `Size` in local units around `Center`, turned and scaled with the transform.
+class BoxCollider final : public Collider {
+    QUILLON_COMPONENT(BoxCollider)
+
+public:
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider&) = default;
+
+    Vector3 Size{1.0f, 1.0f, 1.0f};
+
+    physics::WorldShape ComputeWorldShape() const override;
+};
+
+}  // namespace quillon::platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace quillon::platform {
+
+// A capsule of total `Height` (ends included) and `Radius` along the local axis `Direction`
+// (0 = X, 1 = Y, 2 = Z), around `Center`.
+class CapsuleCollider final : public Collider {
+    QUILLON_COMPONENT(CapsuleCollider)
+
+public:
+    CapsuleCollider() = default;
+    CapsuleCollider(const CapsuleCollider&) = default;
+
+    float Radius = 0.5f;
+    float Height = 2.0f;
+    int Direction = 1;
+
+    physics::WorldShape ComputeWorldShape() const override;
+};
+
+}  // namespace quillon::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace quillon::platform {
+
+// A sphere of `Radius` around `Center`; the radius grows with the largest axis of the world scale.
+class SphereCollider final : public Collider {
+    QUILLON_COMPONENT(SphereCollider)
+
+public:
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider&) = default;
+
+    float Radius = 0.5f;
+
+    physics::WorldShape ComputeWorldShape() const override;
+};
+
+}  // namespace quillon::platform

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/particles/ParticleSystem.h"
+#include "support/EngineFixture.h"
+
+using namespace quillon::platform;
+using quillon::testing::EngineFixture;
+
+namespace {
+
+// Reads the collision events the way the water pillars do.
+class CollisionReader : public Behaviour {
+    QUILLON_COMPONENT(CollisionReader)
+
+public:
+    ParticleSystem* System = nullptr;
+    std::vector<std::string> Others;
+    std::vector<ParticleCollisionEvent> Events;
+    std::vector<ParticleCollisionEvent> Seen;
+    void OnParticleCollision(GameObject& other) override {
+        Others.push_back(other.Name());
+        if (System) {
+            System->GetCollisionEvents(other, Events);
+            Seen.insert(Seen.end(), Events.begin(), Events.end());
+        }
+    }
+};
+
+class ParticleSystemTest : public EngineFixture {
+protected:
+    ParticleSystem* Make(const char* name, float rate, bool loop = true, float duration = 5.0f,
+                         bool playOnAwake = false) {
+        GameObject* go = Instantiate([&](GameObject& g) {
+            g.SetName(name);
+            auto* ps = g.AddComponent<ParticleSystem>();
+            ps->Main().PlayOnAwake = playOnAwake;
+            ps->Main().Loop = loop;
+            ps->Main().Duration = duration;
+            ps->Main().StartLifetime = 1.0f;
+            ps->Emission().RateOverTime = rate;
+        });
+        return go->GetComponent<ParticleSystem>();
+    }
+};
+
+TEST_F(ParticleSystemTest, EmitsByRateAndParticlesDieAtTheirLifetime) {
+    ParticleSystem* ps = Make("Fire", 30.0f);
+    EXPECT_TRUE(ps->IsStopped());
+    ps->Play();
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_TRUE(ps->IsEmitting());
+    StepSeconds(0.5);
+    EXPECT_NEAR(ps->ParticleCount(), 15, 1);
+    StepSeconds(2.0);
+    EXPECT_NEAR(ps->ParticleCount(), 30, 1) << "a steady state of rate x lifetime";
+
+    ps->Emission().RateOverTime = MinMaxCurve(ps->Emission().RateOverTime.Constant + 30.0f);
+    StepSeconds(2.0);
+    EXPECT_NEAR(ps->ParticleCount(), 60, 1);
+}
+
+TEST_F(ParticleSystemTest, StopEmittingLetsParticlesLiveOutAndClearEndsThem) {
+    ParticleSystem* ps = Make("Fire", 20.0f);
+    ps->Play();
+    StepSeconds(0.5);
+    const int alive = ps->ParticleCount();
+    ASSERT_GT(alive, 0);
+    ps->Stop();
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_FALSE(ps->IsEmitting());
+    EXPECT_FALSE(ps->IsStopped()) << "particles are still alive";
+    StepFrames(1);
+    EXPECT_LE(ps->ParticleCount(), alive);
+    StepSeconds(1.1);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsStopped());
+
+    ps->Play();
+    StepSeconds(0.5);
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsStopped());
+    ps->Play();
+    StepSeconds(0.5);
+    ps->Clear();
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsPlaying()) << "Clear does not stop the emission";
+}
+
+TEST_F(ParticleSystemTest, PlayAndStopReachChildSystems) {
+    ParticleSystem* root = Make("Root", 10.0f);
+    ParticleSystem* child = Make("Child", 10.0f);
+    child->GetTransform()->SetParent(root->GetTransform());
+    root->Play(false);
+    EXPECT_FALSE(child->IsPlaying());
+    root->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    StepSeconds(0.5);
+    root->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(child->IsStopped());
+    EXPECT_EQ(child->ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, NonLoopingSystemEndsAfterItsDurationAndLastParticle) {
+    ParticleSystem* ps = Make("Puff", 0.0f, false, 0.5f);
+    ps->Emission().Bursts.push_back(ParticleBurst{0.0f, MinMaxCurve(12.0f), 1, 0.0f});
+    ps->Emission().Bursts.push_back(ParticleBurst{0.25f, MinMaxCurve(3.0f), 2, 0.1f});
+    ps->Play();
+    StepFrames(1);
+    EXPECT_EQ(ps->ParticleCount(), 12);
+    StepSeconds(0.5);
+    EXPECT_EQ(ps->ParticleCount(), 18);
+    EXPECT_FALSE(ps->IsEmitting());
+    EXPECT_TRUE(ps->IsPlaying()) << "playing while its particles live";
+    StepSeconds(1.0);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, PlayOnAwakeAndSimulationSpeedAndPause) {
+    ParticleSystem* ps = Make("Auto", 10.0f, true, 5.0f, true);
+    EXPECT_TRUE(ps->IsPlaying());
+    ps->Main().SimulationSpeed = 2.0f;
+    StepSeconds(0.5);
+    EXPECT_NEAR(ps->ParticleCount(), 10, 1);
+    ps->Pause();
+    const int held = ps->ParticleCount();
+    StepSeconds(1.0);
+    EXPECT_EQ(ps->ParticleCount(), held);
+    EXPECT_TRUE(ps->IsPaused());
+    ps->Play();
+    EXPECT_TRUE(ps->IsPlaying());
+    ps->GetGameObject()->SetActive(false);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    ps->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(ps->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, ParticlesCanBeReadChangedAndWrittenBack) {
+    ParticleSystem* ps = Make("Drop", 0.0f);
+    ps->Main().StartColor = Color(0, 0, 1, 1);
+    ps->Main().StartSpeed = 0.0f;
+    ps->Emit(50);
+    std::vector<Particle> buffer(45);
+    EXPECT_EQ(ps->GetParticles(buffer), 45);
+    EXPECT_EQ(buffer[0].StartColor, Color32(0, 0, 255, 255));
+    for (auto& p : buffer) {
+        p.Position = Vector3(1, 2, 3);
+        p.StartColor.a = 0;
+    }
+    buffer[44].RemainingLifetime = 0.0f;
+    ps->SetParticles(buffer, 45);
+    EXPECT_EQ(ps->ParticleCount(), 44);
+    std::vector<Particle> back(100);
+    EXPECT_EQ(ps->GetParticles(back), 44);
+    EXPECT_EQ(back[10].Position, Vector3(1, 2, 3));
+    EXPECT_EQ(back[10].StartColor.a, 0);
+}
+
+TEST_F(ParticleSystemTest, ReportedCollisionReachesBothSidesWithItsEventsOnly) {
+    ParticleSystem* ps = Make("WaterPillars", 10.0f);
+    auto* reader = ps->GetGameObject()->AddComponent<CollisionReader>();
+    reader->System = ps;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetLayer(8);
+    auto* hitSide = ground->AddComponent<CollisionReader>();
+
+    ps->ReportCollision(*ground, Vector3(1, 0, 2), Vector3(0, 1, 0), Vector3(0, -3, 0));
+    ps->ReportCollision(*ground, Vector3(4, 0, 4), Vector3(0, 1, 0));
+    EXPECT_EQ(reader->Others, (std::vector<std::string>{"Ground", "Ground"}));
+    EXPECT_EQ(hitSide->Others, (std::vector<std::string>{"WaterPillars", "WaterPillars"}));
+    ASSERT_EQ(reader->Seen.size(), 2u) << "each call reads its own events, not the earlier ones again";
+    EXPECT_EQ(reader->Seen[0].Intersection, Vector3(1, 0, 2));
+    EXPECT_EQ(reader->Seen[0].Normal, Vector3(0, 1, 0));
+    EXPECT_EQ(reader->Seen[0].Velocity, Vector3(0, -3, 0));
+    EXPECT_EQ(reader->Seen[1].Intersection, Vector3(4, 0, 4));
+    EXPECT_EQ(reader->Seen[1].Other.Get()->Layer(), 8);
+
+    std::vector<ParticleCollisionEvent> events;
+    GameObject* elsewhere = GameObject::Create("Else");
+    EXPECT_EQ(ps->GetCollisionEvents(*elsewhere, events), 0);
+    EXPECT_EQ(ps->GetSafeCollisionEventSize(), 1);
+    StepFrames(1);
+    EXPECT_EQ(ps->GetCollisionEvents(*ground, events), 0) << "events belong to the frame they came in";
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/EngineFixture.h"
+
+using namespace quillon::platform;
+using quillon::testing::EngineFixture;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Notes "<object>.<call>(<other object>)" for every trigger call it gets.
+class TriggerLog : public Behaviour {
+    QUILLON_COMPONENT(TriggerLog)
+
+public:
+    void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
+    void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+    void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+    bool DestroySelfOnEnter = false;
+
+private:
+    void Note(const char* what, Collider& other) {
+        g_calls.push_back(Name() + "." + what + "(" + other.Name() + ")");
+        if (DestroySelfOnEnter && std::string(what) == "Enter") Destroy(GetGameObject());
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+class PhysicsTriggerTest : public EngineFixture {
+protected:
+    PhysicsTriggerTest() {
+        g_calls.clear();
+        Time::SetFixedDeltaTime(1.0f / 60.0f);
+    }
+    Calls Take() { return std::exchange(g_calls, {}); }
+
+    // A trigger box at the origin.
+    GameObject* Zone() {
+        GameObject* go = GameObject::Create("Zone");
+        go->AddComponent<BoxCollider>()->IsTrigger = true;
+        go->AddComponent<TriggerLog>();
+        return go;
+    }
+    // A kinematic body with a sphere at x.
+    GameObject* Mover(float x, const char* name = "Mover") {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform()->SetPosition({x, 0, 0});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->IsKinematic = true;
+        go->AddComponent<SphereCollider>()->Radius = 0.25f;
+        go->AddComponent<TriggerLog>();
+        return go;
+    }
+};
+
+TEST_F(PhysicsTriggerTest, EnterThenStayEachStepThenExitWhenMovedApart) {
+    Zone();
+    GameObject* mover = Mover(5.0f);
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+
+    mover->GetTransform()->SetPosition({0.2f, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(Mover)", "Mover.Enter(Zone)"}));
+    StepFrames(2);
+    EXPECT_EQ(Take(), (Calls{"Zone.Stay(Mover)", "Mover.Stay(Zone)", "Zone.Stay(Mover)", "Mover.Stay(Zone)"}));
+
+    mover->GetTransform()->SetPosition({5.0f, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Exit(Mover)", "Mover.Exit(Zone)"}));
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerTest, NoCallsWithoutABodyOnEitherSide) {
+    Zone();
+    GameObject* plain = GameObject::Create("Plain");
+    plain->AddComponent<SphereCollider>();
+    plain->AddComponent<TriggerLog>();
+    StepFrames(3);
+    EXPECT_TRUE(Take().empty());
+
+    plain->AddComponent<CharacterController>();  // a controller counts as a body
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(Plain)", "Plain.Enter(Zone)", "Zone.Enter(Plain)", "Plain.Enter(Zone)"}))
+        << "the sphere and the controller's capsule each enter";
+}
+
+TEST_F(PhysicsTriggerTest, DisablingEitherSideSendsExitAndReenablingEntersAgain) {
+    GameObject* zone = Zone();
+    GameObject* mover = Mover(0.0f);
+    StepFrames(1);
+    Take();
+
+    mover->GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(Take(), (Calls{"Zone.Exit(Mover)", "Mover.Exit(Zone)"})) << "exit at once, both still active";
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+    mover->GetComponent<SphereCollider>()->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(Mover)", "Mover.Enter(Zone)"}));
+
+    zone->SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"Mover.Exit(Zone)"})) << "an inactive object gets no calls";
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerTest, DestroyedObjectGetsNoFurtherCallsAndTheOtherSideExits) {
+    Zone();
+    GameObject* mover = Mover(0.0f);
+    StepFrames(1);
+    Take();
+    Destroy(mover);
+    StepFrames(1);  // the fixed step runs before the end-of-frame destroy: the mover still stays
+    EXPECT_EQ(Take(), (Calls{"Zone.Stay(Mover)", "Zone.Exit(Mover)"}));
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerTest, DestroyInsideEnterStopsCallsToThatObject) {
+    Zone();
+    GameObject* a = Mover(3.0f, "A");
+    a->GetComponent<TriggerLog>()->DestroySelfOnEnter = true;
+    StepFrames(1);
+    a->GetTransform()->SetPosition({0, 0, 0});
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(A)", "A.Enter(Zone)", "Zone.Exit(A)"}));
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTriggerTest, LayerMatrixHidesPairsAndIsSymmetric) {
+    GameObject* zone = Zone();
+    zone->SetLayer(8);
+    GameObject* mover = Mover(0.0f);
+    mover->SetLayer(9);
+    Physics::IgnoreLayerCollision(9, 8);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(8, 9));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+    Physics::IgnoreLayerCollision(8, 9, false);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(Mover)", "Mover.Enter(Zone)"}));
+    Physics::IgnoreLayerCollision(8, 9, true);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Exit(Mover)", "Mover.Exit(Zone)"}));
+    Physics::IgnoreLayerCollision(40, 1);
+    EXPECT_TRUE(Logs().Contains("layers must be 0 to 31"));
+}
+
+TEST_F(PhysicsTriggerTest, YawRotatedTriggerBoxUsesItsOrientation) {
+    GameObject* zone = Zone();
+    zone->GetComponent<BoxCollider>()->Size = {4, 1, 0.5f};
+    zone->GetTransform()->SetEulerAngles({0, 90, 0});  // now long along z
+    GameObject* mover = Mover(1.5f);
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty()) << "x = 1.5 lies outside the turned box";
+    mover->GetTransform()->SetPosition({0, 0, 1.5f});
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(Mover)", "Mover.Enter(Zone)"}));
+}
+
+TEST_F(PhysicsTriggerTest, ManyMoversInTheGridMatchABruteForceCount) {
+    // Bodies on a line crossing grid cells; the trigger is a long box across them.
+    GameObject* zone = GameObject::Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->IsTrigger = true;
+    box->Size = {40, 1, 1};
+    for (int i = 0; i < 60; ++i) Mover(-30.0f + i, "M");
+    StepFrames(1);
+    // Spheres of radius 0.25 at x = -30..29 touch the box spanning -20..20 when |x| <= 20.25.
+    EXPECT_EQ(Engine().Service<PhysicsWorld>().ContactCount(), 41u);
+    Engine().Service<PhysicsWorld>().SetCellSize(0.7f);
+    StepFrames(1);
+    EXPECT_EQ(Engine().Service<PhysicsWorld>().ContactCount(), 41u);
+}
+
+TEST_F(PhysicsTriggerTest, RigidbodyVelocityChangeGravityAndKinematicMove) {
+    GameObject* go = GameObject::Create("Ball");
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->UseGravity = false;
+    rb->AddForce({6, 0, 0}, ForceMode::VelocityChange);
+    EXPECT_EQ(rb->Velocity, Vector3(0, 0, 0)) << "applied at the next step";
+    Time::SetFixedDeltaTime(0.02f);
+    StepFrames(1, 0.02);
+    EXPECT_FLOAT_EQ(rb->Velocity.x, 6.0f);
+    EXPECT_NEAR(go->GetTransform()->Position().x, 0.12f, 1e-5f);
+    rb->Mass = 2;
+    rb->AddForce({0, 0, 2}, ForceMode::Impulse);
+    StepFrames(1, 0.02);
+    EXPECT_FLOAT_EQ(rb->Velocity.z, 1.0f) << "an impulse is divided by the mass";
+    rb->UseGravity = true;
+    StepFrames(1, 0.02);
+    EXPECT_NEAR(rb->Velocity.y, -9.81f * 0.02f, 1e-5f);
+    rb->IsKinematic = true;
+    rb->MovePosition({1, 2, 3});
+    StepFrames(1, 0.02);
+    EXPECT_EQ(go->GetTransform()->Position(), Vector3(1, 2, 3));
+}
+
+}  // namespace
