@@ -104,7 +104,7 @@ TEST_F(SceneTransitionerTest, StatusesFollowTimelinesUnloadsAndTheAdditiveLoad) 
     }
 }
 
-TEST_F(SceneTransitionerTest, MissingUnloadListAndMissingPiecesStillReachTheEnd) {
+TEST_F(SceneTransitionerTest, MissingUnloadListDirectorOrSceneStillReachesTheEnd) {
     // No unload list, no after-load timeline: the load follows the cover-in timeline.
     transitioner->SetAfterLoad(nullptr);
     auto handle = transitioner->StartRoutine(transitioner->Transition(2));
