@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/GameTypes.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -17,6 +18,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePreferencesStore.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/sdk/Sdks.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ using quillon::platform::FileLogSink;
 using quillon::platform::Log;
 using quillon::platform::SceneManager;
 
+constexpr int EXIT_NO_CONTENT = 1;
 constexpr int EXIT_BAD_USAGE = 2;
 constexpr double DEFAULT_SECONDS = 10.0;
 
@@ -33,6 +38,7 @@ struct Options {
     std::optional<std::string> Seconds;
     std::string DataDir;
     std::optional<std::string> ClockOffset;
+    std::optional<std::string> PublisherDelay;
 };
 
 std::optional<double> ParseSeconds(const std::string& text) {
@@ -41,6 +47,12 @@ std::optional<double> ParseSeconds(const std::string& text) {
     double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
     return value;
+}
+
+// Seconds, or "never" for an SDK that does not report ready.
+std::optional<double> ParseDelay(const std::string& text) {
+    if (text == "never") return -1.0;
+    return ParseSeconds(text);
 }
 
 int BadUsage(const std::string& message) {
@@ -57,6 +69,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.Seconds, "Seconds of game time to run, then close");
     app.add_option("--data-dir", options.DataDir, "Where saves and the log live");
     app.add_option("--clock-offset", options.ClockOffset, "Shift the wall clock, e.g. 2h, -90m, 3d4h");
+    app.add_option("--publisher-delay", options.PublisherDelay,
+                   "Seconds until the stand-in publisher SDK reports ready, or 'never'");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -79,6 +93,16 @@ int main(int argc, char** argv) {
             return BadUsage(fmt::format("--clock-offset: '{}' is not an offset like 2h, -90m or 3d4h", *options.ClockOffset));
         }
         quillon::platform::Clock::SetShift(*offset);
+    }
+    if (options.PublisherDelay) {
+        std::optional<double> delay = ParseDelay(*options.PublisherDelay);
+        if (!delay) {
+            return BadUsage(fmt::format("--publisher-delay: '{}' is not a number of seconds (0 or more) or 'never'",
+                                        *options.PublisherDelay));
+        }
+        auto publisher = std::make_shared<quillon::platform::LocalPublisherSdk>();
+        publisher->SetReadyDelay(*delay);
+        quillon::platform::Sdks::SetPublisher(publisher);
     }
 
     std::filesystem::path dataDir = quillon::platform::SqlitePreferencesStore::ResolveDataDir(options.DataDir);
@@ -105,20 +129,33 @@ int main(int argc, char** argv) {
         seconds = DEFAULT_SECONDS;
     }
 
+    quillon::RegisterGameTypes();
+    int exitCode = 0;
     {
         Engine engine;
-        SceneManager::RegisterScene("Empty", "Scenes/Empty", [](quillon::platform::Scene) {});
-        SceneManager::LoadScene(0);
-        Log::Info(fmt::format("Quillon headless run: {} s of game time, data in '{}'", seconds, dataDir.string()));
-        engine.StepSeconds(seconds);
-        // Close as a player closing the game would.
-        engine.SendApplicationPause(true);
-        engine.Quit();
-        Log::Info(fmt::format("Quillon closed after {} frames", quillon::platform::Time::FrameCount()));
+        int sceneCount = quillon::platform::SceneLoader::RegisterBuildScenes();
+        if (sceneCount < 1) {
+            std::fprintf(stderr, "quillon: no scenes to start from in '%s'\n",
+                         quillon::platform::Resources::ContentRoot().string().c_str());
+            exitCode = EXIT_NO_CONTENT;
+        } else {
+            auto sceneLog = SceneManager::AddSceneLoaded([](quillon::platform::Scene scene, quillon::platform::LoadSceneMode mode) {
+                Log::Info(fmt::format("Scene '{}' (build index {}) {} at frame {}", scene.Name(), scene.BuildIndex(),
+                                      mode == quillon::platform::LoadSceneMode::Single ? "is active" : "loaded additively",
+                                      quillon::platform::Time::FrameCount()));
+            });
+            SceneManager::LoadScene(0);
+            Log::Info(fmt::format("Quillon headless run: {} s of game time, data in '{}'", seconds, dataDir.string()));
+            engine.StepSeconds(seconds);
+            // Close as a player closing the game would.
+            engine.SendApplicationPause(true);
+            engine.Quit();
+            Log::Info(fmt::format("Quillon closed after {} frames", quillon::platform::Time::FrameCount()));
+        }
     }
     quillon::platform::PlayerPrefs::Save();
     quillon::platform::PlayerPrefs::SetStore(nullptr);
     store.reset();
     Log::RemoveSink(logSink);
-    return 0;
+    return exitCode;
 }

@@ -63,7 +63,8 @@ TEST_F(RunnerTest, AcceptsAClockOffset) {
 TEST_F(RunnerTest, BadFlagsPrintOneLineAndExitTwo) {
     for (const char* args : {"--no-such-flag", "--headless --seconds abc", "--headless --seconds -1",
                              "--headless --clock-offset ''", "--headless --clock-offset 2x",
-                             "--headless --clock-offset h2"}) {
+                             "--headless --clock-offset h2", "--headless --publisher-delay soon",
+                             "--headless --publisher-delay -2"}) {
         RunResult r = Run(std::string(args) + " --data-dir " + (dir_ / "d").string());
         EXPECT_EQ(r.ExitCode, 2) << args;
         EXPECT_FALSE(r.Stderr.empty()) << args;

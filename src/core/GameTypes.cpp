@@ -1,0 +1,30 @@
+#include "core/GameTypes.h"
+
+#include "core/EventAnalyticsBackend.h"
+#include "core/KPIAnalytics.h"
+#include "core/PushMessages.h"
+#include "core/SceneTransitioner.h"
+#include "core/ServiceAnalyticsBackend.h"
+#include "core/SocialAnalytics.h"
+#include "core/VerifyVersion.h"
+#include "platform/content/ComponentFields.h"
+#include "platform/timeline/PlayableDirector.h"
+
+namespace quillon {
+
+void RegisterGameTypes() {
+    using platform::ComponentFields;
+    // Boot and scene flow.
+    ComponentFields::Register<VerifyVersion>();
+    ComponentFields::Register<SceneTransitioner>();
+    // Engine components that the game's scenes hold.
+    ComponentFields::Register<platform::PlayableDirector>();
+    // Analytics.
+    ComponentFields::Register<EventAnalyticsBackend>();
+    ComponentFields::Register<ServiceAnalyticsBackend>();
+    ComponentFields::Register<KPIAnalytics>();
+    ComponentFields::Register<SocialAnalytics>();
+    ComponentFields::Register<PushMessages>();
+}
+
+}  // namespace quillon
