@@ -53,6 +53,7 @@ void VerifyVersion::OnPublisherSdkReady() {
     if (!sceneLoadOp) return;
     Log::Info(fmt::format("Publisher SDK ready: scene {} may activate", defaultScene));
     sceneLoadOp->AllowSceneActivation = true;
+    ReportProgress();
 }
 
 void VerifyVersion::Update() {
@@ -61,8 +62,9 @@ void VerifyVersion::Update() {
 }
 
 void VerifyVersion::ReportProgress() {
-    if (!sceneLoadOp) return;
-    IProgressSlider* slider = _progressSlider.Get();
+    // The slider follows the load from the publisher's ready report on.
+    if (!sceneLoadOp || !sdkReady_) return;
+    platform::Slider* slider = _progressSlider.Get();
     if (!slider) return;
     float progress = sceneLoadOp->Progress();
     if (progress == reportedProgress_) return;

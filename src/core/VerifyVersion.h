@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IProgressSlider.h"
+#include "platform/ui/Slider.h"
 #include "platform/AsyncOperation.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -37,7 +37,7 @@ public:
 
     // The load of the main scene; null before Start or when the scene index is unknown.
     const platform::AsyncOperationPtr& SceneLoadOp() const { return sceneLoadOp; }
-    void SetProgressSlider(IProgressSlider* slider) { _progressSlider = slider; }
+    void SetProgressSlider(platform::Slider* slider) { _progressSlider = slider; }
 
 private:
     // Wipes the store when its version is older than this build's.
@@ -45,7 +45,7 @@ private:
     void ReportProgress();
     void WarnWhileWaiting();
 
-    platform::Ref<IProgressSlider> _progressSlider;
+    platform::Ref<platform::Slider> _progressSlider;
 
 public:
     int preferencesVersion = 1;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GameTypes.h"
-#include "core/IProgressSlider.h"
+#include "platform/ui/Slider.h"
 #include "core/VerifyVersion.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferencesStore.h"
@@ -90,13 +90,6 @@ public:
     static inline std::optional<PrefsSnapshot> AtAwake;
 };
 
-class FakeSlider : public platform::Behaviour, public IProgressSlider {
-    QUILLON_COMPONENT(FakeSlider)
-
-public:
-    void SetValue(float value) override { Values.push_back(value); }
-    std::vector<float> Values;
-};
 
 class VerifyVersionTest : public EngineFixture {
 protected:
@@ -110,7 +103,7 @@ protected:
     void RegisterScenes(bool withSlider = false) {
         SceneManager::RegisterScene("Boot", "scenes/Boot", [this, withSlider](Scene) {
             GameObject* go = GameObject::Create("Boot");
-            FakeSlider* slider = withSlider ? go->AddComponent<FakeSlider>() : nullptr;
+            platform::Slider* slider = withSlider ? go->AddComponent<platform::Slider>() : nullptr;
             boot_ = go->AddComponent<VerifyVersion>();
             boot_->SetProgressSlider(slider);
             slider_ = slider;
@@ -131,7 +124,7 @@ protected:
 
     platform::ScopedPreferencesStore prefs_;
     VerifyVersion* boot_ = nullptr;
-    FakeSlider* slider_ = nullptr;
+    platform::Slider* slider_ = nullptr;
 };
 
 struct VersionCase {
@@ -236,9 +229,10 @@ TEST_F(VerifyVersionTest, SliderFollowsTheLoadProgressWithoutRepeats) {
     RegisterScenes(/*withSlider=*/true);
     StepFrames(5);
     ASSERT_NE(slider_, nullptr);
-    // Asked at once (nothing loaded yet), then held at 0.9 until activation.
-    EXPECT_EQ(slider_->Values, (std::vector<float>{0.0f, 0.9f}));
+    // Nothing is shown until the publisher is ready; then the held load's progress.
+    EXPECT_EQ(slider_->Value(), 0.0f);
     sdk->ReportReady();
+    EXPECT_FLOAT_EQ(slider_->Value(), 0.9f);
     StepFrames(1);
     EXPECT_TRUE(MainIsActive());
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
