@@ -8,6 +8,7 @@
 #include "core/PauseController.h"
 #include "core/ResourceModel.h"
 #include "core/SlotOccupier.h"
+#include "core/Upgrade.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
 
@@ -24,6 +25,7 @@ void CoreAssets::Register() {
         AssetRegistry::Register<SlotOccupierModel>();
         AssetRegistry::Register<BarracksModel>();
         AssetRegistry::Register<MinerModel>();
+        AssetRegistry::Register<Upgrade>();
         platform::ComponentFields::Register<PauseController>();
         platform::ComponentFields::Register<AutoPauseComponent>();
         return true;
