@@ -20,6 +20,7 @@
 #include "platform/SqlitePreferencesStore.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/Sdks.h"
 
 namespace {
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     }
 
     quillon::RegisterGameTypes();
+    // The attribution SDK starts with the application; its settings come from the environment.
+    quillon::platform::Sdks::Attribution()->Initialize(quillon::platform::AttributionSettings::FromEnvironment());
     int exitCode = 0;
     {
         Engine engine;

@@ -9,6 +9,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/ui/Slider.h"
+#include "core/PauseController.h"
 #include "core/VerifyVersion.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferencesStore.h"
@@ -271,6 +272,8 @@ TEST_F(VerifyVersionTest, ContentBootSceneStartsTheMainScene) {
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Main");
     EXPECT_NE(GameObject::Find("Main"), nullptr);
     EXPECT_EQ(GameObject::Find("Boot"), nullptr);
+    // The main scene owns the pause controller, so hiding the game pauses it.
+    EXPECT_TRUE(PauseController::HasInstance());
     EXPECT_FALSE(PlayerPrefs::HasKey(OTHER_KEY));
     EXPECT_EQ(PlayerPrefs::GetInt(VerifyVersion::PREFS_VERSION_KEY, -1), 1);
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);

@@ -17,7 +17,7 @@ AttributionSettings AttributionSettings::FromEnvironment() {
 
 void LocalAttributionSdk::Initialize(const AttributionSettings& settings) {
     if (settings.DevKey.empty()) {
-        Log::Warning("[Attribution] no dev key configured (QUILLON_ATTRIBUTION_DEV_KEY); events stay local");
+        Log::Info("[Attribution] no dev key configured (QUILLON_ATTRIBUTION_DEV_KEY); events stay local");
     }
     initialized_ = true;
     Log::Info(fmt::format("[Attribution] init app id \"{}\", dev key {}", settings.AppId, Redacted(settings.DevKey)));
