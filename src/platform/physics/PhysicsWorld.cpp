@@ -295,12 +295,12 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::BuildProxies() {
-    grid_.Refresh();
+    // The query grid is left alone: it catches up on the next query, and a step moves most bodies anyway.
     proxies_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
-        p.Shape = grid_.Shape(c->gridId_);
+        p.Shape = c->ComputeWorldShape();
         p.Owner = c;
         p.Object = c->GetGameObject();
         p.Body = c->body_.Get();
