@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -13,6 +16,19 @@
 #include "platform/navigation/NavWorld.h"
 
 using namespace quillon::platform;
+
+// Counts heap allocations so that the benchmark can show a steady frame allocates nothing.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,7 +75,11 @@ struct Chase {
 void BM_NavigationFrame(benchmark::State& state) {
     Chase chase(static_cast<int>(state.range(0)));
     for (int i = 0; i < 60; ++i) chase.Frame(1.0f / 60.0f);  // paths found, crowd in motion
+    long before = g_allocations.load(std::memory_order_relaxed);
     for (auto _ : state) chase.Frame(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before) /
+        static_cast<double>(state.iterations());
     state.counters["agents"] = static_cast<double>(chase.agents.size());
     state.counters["per_agent"] = benchmark::Counter(static_cast<double>(chase.agents.size()),
                                                      benchmark::Counter::kIsIterationInvariantRate |

@@ -116,7 +116,31 @@ void BM_RayAndBoxCast(benchmark::State& state) {
                                                   Physics::ALL_LAYERS));
     }
 }
-BENCHMARK(BM_RayAndBoxCast)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// 100 / 1000 / 2308 movers make 130 / 1300 / 3000 colliders.
+BENCHMARK(BM_RayAndBoxCast)->Arg(100)->Arg(1000)->Arg(2308)->Unit(benchmark::kMicrosecond);
+
+// As above, with a tenth of the bodies moved by game code before each pair of queries (no step in
+// between), so every query has moved colliders to pick up.
+void BM_RayAndBoxCastAfterMoves(benchmark::State& state) {
+    Arena arena(static_cast<int>(state.range(0)));
+    RaycastHit hit;
+    std::size_t next = 0;
+    const std::size_t moved = arena.bodies.size() / 10;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < moved; ++i) {
+            Rigidbody* rb = arena.bodies[next++ % arena.bodies.size()];
+            Transform* t = rb->GetTransform();
+            t->SetPosition(t->Position() + rb->Velocity * 0.02f);
+        }
+        benchmark::DoNotOptimize(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 20, Physics::ALL_LAYERS));
+        benchmark::DoNotOptimize(Physics::BoxCast({0, 0.5f, 0}, {1, 1, 1}, {0, 0, 1}, hit, Physics::IDENTITY, 20,
+                                                  Physics::ALL_LAYERS));
+        state.PauseTiming();
+        arena.Bounce();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RayAndBoxCastAfterMoves)->Arg(100)->Arg(1000)->Arg(2308)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

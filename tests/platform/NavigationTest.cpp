@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -189,6 +191,41 @@ TEST_F(NavigationTest, SurfaceBuildsWithItsOwnSettingsAndTimeScaleZeroFreezesAge
     Time::SetTimeScale(1);
     StepFrames(30);
     EXPECT_GT(Flat(agent->GetTransform()->Position(), {-6, 0, -6}), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A crowd re-sent to one point every frame (as enemies chasing a hero are) gets there and packs
+// round it; the point is looked up on the mesh again once the mesh is rebaked.
+TEST_F(NavigationTest, CrowdSentToOnePointEveryFrameArrivesAndRebakesForgetThePoint) {
+    const Vector3 goal{6, 0, 6};
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 8; ++i) {
+        NavMeshAgent* a = Agent({-8.0f + 2.0f * static_cast<float>(i), 0, -7});
+        a->StoppingDistance = 0.5f;
+        crowd.push_back(a);
+    }
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        for (NavMeshAgent* a : crowd) ASSERT_TRUE(a->SetDestination(goal));
+        StepFrames(1);
+    }
+    float nearest = std::numeric_limits<float>::infinity();
+    for (NavMeshAgent* a : crowd) {
+        float d = Flat(a->GetTransform()->Position(), goal);
+        EXPECT_LT(d, 3.0f) << "packed round the point";
+        nearest = std::min(nearest, d);
+    }
+    EXPECT_LT(nearest, 0.5f + 0.2f);
+
+    GameObject* island = GameObject::Find("Island");
+    ASSERT_NE(island, nullptr);
+    EXPECT_TRUE(crowd[0]->SetDestination({41, 0, 1})) << "on the island: a partial path";
+    island->SetActive(false);
+    StepFrames(1);
+    EXPECT_FALSE(crowd[0]->SetDestination({41, 0, 1})) << "the island is gone from the rebaked mesh";
+    EXPECT_TRUE(crowd[0]->SetDestination(goal));
 }
 
 }  // namespace

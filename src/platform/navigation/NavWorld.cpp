@@ -35,6 +35,9 @@ constexpr float SEARCH_LIMIT = 1.0e5f;
 constexpr unsigned short WALKABLE_FLAG = 1;
 // Destinations that move less than this keep the path and only move its end.
 constexpr float MOVE_TARGET_LIMIT = 1.0f;
+// Agents look for neighbours and walls this many radii around them: enough to steer round a crowd at
+// the speeds the game uses, small enough that a packed crowd stays cheap.
+constexpr float COLLISION_QUERY_RADII = 6.0f;
 
 struct RecastFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -105,6 +108,7 @@ void NavWorld::FreeMesh() {
     navMesh_ = nullptr;
     crowdCapacity_ = 0;
     polyCount_ = 0;
+    destinationCache_.Valid = false;
 }
 
 void NavWorld::Clear() {
@@ -360,7 +364,7 @@ void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOf
     params.height = agent.Height;
     params.maxAcceleration = agent.Acceleration;
     params.maxSpeed = agent.Speed;
-    params.collisionQueryRange = agent.Radius * 8.0f;
+    params.collisionQueryRange = agent.Radius * COLLISION_QUERY_RADII;
     params.pathOptimizationRange = agent.Radius * 30.0f;
     params.separationWeight = 2.0f;
     int idx = crowd_->addAgent(&nearest.x, &params);
@@ -418,12 +422,19 @@ bool NavWorld::RequestTarget(NavMeshAgent& agent, Vector3 target) {
                                agent.GetGameObject() ? agent.GetGameObject()->Name() : ""));
         return false;
     }
-    Vector3 nearest;
-    dtPolyRef ref = 0;
-    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z) ||
-        !NearestPoly(query_, target, PLACE_EXTENTS, NavMesh::ALL_AREAS, nearest, ref)) {
-        return false;
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) return false;
+    // A crowd chasing one hero asks for the same point many times a frame: the mesh point is looked up once.
+    DestinationCache& cache = destinationCache_;
+    if (!cache.Valid || cache.From != target) {
+        dtPolyRef found = 0;
+        cache.From = target;
+        cache.Found = NearestPoly(query_, target, PLACE_EXTENTS, NavMesh::ALL_AREAS, cache.Nearest, found);
+        cache.Ref = found;
+        cache.Valid = true;
     }
+    if (!cache.Found) return false;
+    const Vector3 nearest = cache.Nearest;
+    const auto ref = static_cast<dtPolyRef>(cache.Ref);
     // A target that moved a little (a chased hero) drags the end of the current path along the mesh
     // instead of asking for a new path every frame.
     dtCrowdAgent* ca = crowd_->getEditableAgent(agent.crowd_);
@@ -508,7 +519,7 @@ void NavWorld::PushParams(NavMeshAgent& agent, dtCrowdAgent& ca) {
         }
     }
     p.maxSpeed = speed;
-    p.collisionQueryRange = p.radius * 8.0f;
+    p.collisionQueryRange = p.radius * COLLISION_QUERY_RADII;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (agent.ObstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;

@@ -79,6 +79,14 @@ private:
     bool dirty_ = false;
     bool building_ = false;
     std::vector<NavMeshAgent*> agents_;
+    // The last destination looked up on the mesh (cleared with the mesh).
+    struct DestinationCache {
+        bool Valid = false;
+        bool Found = false;
+        Vector3 From{0.0f};
+        Vector3 Nearest{0.0f};
+        std::uint64_t Ref = 0;
+    } destinationCache_;
 };
 
 }  // namespace quillon::platform

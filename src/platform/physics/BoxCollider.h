@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Pose.h"
 
 namespace quillon::platform {
 
@@ -15,6 +16,8 @@ public:
     Vector3 Size{1.0f, 1.0f, 1.0f};
 
     physics::WorldShape ComputeWorldShape() const override;
+    // The shape for the object's world pose `pose`.
+    physics::WorldShape ShapeAt(const physics::Pose& pose) const;
 };
 
 }  // namespace quillon::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Pose.h"
 
 namespace quillon::platform {
 
@@ -18,6 +19,8 @@ public:
     int Direction = 1;
 
     physics::WorldShape ComputeWorldShape() const override;
+    // The shape for the object's world pose `pose`.
+    physics::WorldShape ShapeAt(const physics::Pose& pose) const;
 };
 
 }  // namespace quillon::platform

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Pose.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -61,39 +62,26 @@ namespace {
 
 float MaxAbs(Vector3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-// World position, rotation and scale in one walk up the parents (the same composition as the
-// transform's matrices, without building them).
-struct Pose {
-    Vector3 Position;
-    Quaternion Rotation;
-    Vector3 Scale;
-    Vector3 Point(Vector3 local) const { return Position + Rotation * (Scale * local); }
-};
-
-Pose WorldPose(const Transform* t) {
-    Pose pose{t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-    for (const Transform* p = t->Parent(); p; p = p->Parent()) {
-        pose.Position = p->LocalPosition() + p->LocalRotation() * (p->LocalScale() * pose.Position);
-        pose.Rotation = p->LocalRotation() * pose.Rotation;
-        pose.Scale = p->LocalScale() * pose.Scale;
-    }
-    return pose;
-}
+using physics::Pose;
+using physics::WorldPose;
 
 }  // namespace
 
-physics::WorldShape BoxCollider::ComputeWorldShape() const {
-    Pose pose = WorldPose(GetTransform());
+physics::WorldShape BoxCollider::ComputeWorldShape() const { return ShapeAt(WorldPose(GetTransform())); }
+
+physics::WorldShape BoxCollider::ShapeAt(const Pose& pose) const {
     return physics::WorldShape::MakeBox(pose.Point(Center), pose.Rotation, Size * 0.5f * glm::abs(pose.Scale));
 }
 
-physics::WorldShape SphereCollider::ComputeWorldShape() const {
-    Pose pose = WorldPose(GetTransform());
+physics::WorldShape SphereCollider::ComputeWorldShape() const { return ShapeAt(WorldPose(GetTransform())); }
+
+physics::WorldShape SphereCollider::ShapeAt(const Pose& pose) const {
     return physics::WorldShape::MakeSphere(pose.Point(Center), Radius * MaxAbs(pose.Scale));
 }
 
-physics::WorldShape CapsuleCollider::ComputeWorldShape() const {
-    Pose pose = WorldPose(GetTransform());
+physics::WorldShape CapsuleCollider::ComputeWorldShape() const { return ShapeAt(WorldPose(GetTransform())); }
+
+physics::WorldShape CapsuleCollider::ShapeAt(const Pose& pose) const {
     Vector3 scale = glm::abs(pose.Scale);
     int axis = std::clamp(Direction, 0, 2);
     float radiusScale = 0;

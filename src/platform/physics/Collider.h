@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 #include "platform/Bounds.h"
 #include "platform/MathTypes.h"
@@ -46,6 +48,7 @@ public:
 private:
     friend class PhysicsWorld;
     int slot_ = -1;
+    std::uint32_t gridId_ = 0xFFFFFFFFu;
     PhysicsWorld* world_ = nullptr;
     Ref<Rigidbody> body_;
     int bodyGeneration_ = -1;

@@ -112,6 +112,7 @@ void PhysicsWorld::SetCellSize(float size) {
         return;
     }
     cellSize_ = size;
+    grid_.SetCellSize(size);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -147,6 +148,7 @@ void PhysicsWorld::Add(Collider* collider) {
     collider->slot_ = static_cast<int>(colliders_.size());
     collider->world_ = this;
     colliders_.push_back(collider);
+    collider->gridId_ = grid_.Add(collider);
     ResolveBody(*collider);
     if (dynamic_cast<CharacterController*>(collider)) {
         for (auto& comp : collider->GetGameObject()->Components()) {
@@ -157,11 +159,7 @@ void PhysicsWorld::Add(Collider* collider) {
 
 void PhysicsWorld::Remove(Collider* collider) {
     if (collider->slot_ < 0) return;
-    auto slot = static_cast<std::size_t>(collider->slot_);
-    colliders_[slot] = colliders_.back();
-    colliders_[slot]->slot_ = static_cast<int>(slot);
-    colliders_.pop_back();
-    collider->slot_ = -1;
+    Unlist(collider);
 
     std::vector<Ref<Collider>> others;
     for (Contact& c : contacts_) {
@@ -185,13 +183,19 @@ void PhysicsWorld::Remove(Collider* collider) {
     }
 }
 
-void PhysicsWorld::Forget(Collider* collider) {
-    if (collider->slot_ < 0) return;
+void PhysicsWorld::Unlist(Collider* collider) {
     auto slot = static_cast<std::size_t>(collider->slot_);
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = static_cast<int>(slot);
     colliders_.pop_back();
     collider->slot_ = -1;
+    grid_.Remove(collider->gridId_);
+    collider->gridId_ = ColliderGrid::NONE;
+}
+
+void PhysicsWorld::Forget(Collider* collider) {
+    if (collider->slot_ < 0) return;
+    Unlist(collider);
     for (Contact& c : contacts_) {
         if (c.A == collider || c.B == collider) c.Removed = true;
     }
@@ -291,6 +295,7 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::BuildProxies() {
+    // The query grid is left alone: it catches up on the next query, and a step moves most bodies anyway.
     proxies_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
@@ -476,23 +481,36 @@ bool PhysicsWorld::Hits(const Collider& c, int layerMask, QueryTriggerInteractio
            (triggers == QueryTriggerInteraction::UseGlobal && QueriesHitTriggers);
 }
 
+// Queries look only at the grid's candidates. Where hits tie, the collider registered first wins, and
+// "All" results list colliders in registration order before sorting, so the answers do not depend on
+// the order the grid hands candidates out.
+
+void PhysicsWorld::SortBySlot(std::vector<RaycastHit>& hits) {
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.HitCollider->slot_ < b.HitCollider->slot_; });
+    SortHits(hits);
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     Vector3 dir;
     if (!ValidDirection(direction, maxDistance, dir) || !Finite(origin)) return false;
+    grid_.Refresh();
     bool found = false;
     float best = maxDistance;
-    for (Collider* c : colliders_) {
-        if (!Hits(*c, layerMask, triggers)) continue;
-        physics::WorldShape shape = c->ComputeWorldShape();
+    int bestSlot = 0;
+    grid_.Candidates(origin, origin, dir, maxDistance, &best, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (!Hits(*c, layerMask, triggers)) return;
         float d;
         Vector3 n;
-        if (physics::RayCast(shape, origin, dir, best, d, n) && (!found || d < best)) {
-            found = true;
-            best = d;
-            if (hit) *hit = MakeHit(c, origin + dir * d, n, d);
-        }
-    }
+        if (!physics::RayCast(grid_.Shape(id), origin, dir, best, d, n)) return;
+        if (found && (d > best || (d == best && c->slot_ > bestSlot))) return;
+        found = true;
+        best = d;
+        bestSlot = c->slot_;
+        if (hit) *hit = MakeHit(c, origin + dir * d, n, d);
+    });
     return found;
 }
 
@@ -501,15 +519,17 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
     out.clear();
     Vector3 dir;
     if (!ValidDirection(direction, maxDistance, dir) || !Finite(origin)) return 0;
-    for (Collider* c : colliders_) {
-        if (!Hits(*c, layerMask, triggers)) continue;
+    grid_.Refresh();
+    grid_.Candidates(origin, origin, dir, maxDistance, nullptr, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (!Hits(*c, layerMask, triggers)) return;
         float d;
         Vector3 n;
-        if (physics::RayCast(c->ComputeWorldShape(), origin, dir, maxDistance, d, n)) {
+        if (physics::RayCast(grid_.Shape(id), origin, dir, maxDistance, d, n)) {
             out.push_back(MakeHit(c, origin + dir * d, n, d));
         }
-    }
-    SortHits(out);
+    });
+    SortBySlot(out);
     return static_cast<int>(out.size());
 }
 
@@ -520,20 +540,23 @@ bool PhysicsWorld::ShapeCast(const physics::WorldShape& shape, Vector3 direction
     float reach = std::min(maxDistance, LONGEST_SWEEP);
     Vector3 min, max;
     SweptBounds(shape, dir, reach, min, max);
+    grid_.Refresh();
     bool found = false;
     float best = reach;
-    for (Collider* c : colliders_) {
-        if (!Hits(*c, layerMask, triggers)) continue;
-        physics::WorldShape target = c->ComputeWorldShape();
-        if (!BoxesOverlap(min, max, target)) continue;
+    int bestSlot = 0;
+    grid_.Candidates(shape.Min, shape.Max, dir, reach, &best, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (!Hits(*c, layerMask, triggers)) return;
+        const physics::WorldShape& target = grid_.Shape(id);
+        if (!BoxesOverlap(min, max, target)) return;
         physics::SweepResult r = physics::Sweep(shape, dir, best, target);
-        if (!r.Hit || r.StartsInside) continue;
-        if (!found || r.Distance < best) {
-            found = true;
-            best = r.Distance;
-            if (hit) *hit = MakeHit(c, r.Point, r.Normal, r.Distance);
-        }
-    }
+        if (!r.Hit || r.StartsInside) return;
+        if (found && (r.Distance > best || (r.Distance == best && c->slot_ > bestSlot))) return;
+        found = true;
+        best = r.Distance;
+        bestSlot = c->slot_;
+        if (hit) *hit = MakeHit(c, r.Point, r.Normal, r.Distance);
+    });
     return found;
 }
 
@@ -545,15 +568,17 @@ int PhysicsWorld::ShapeCastAll(const physics::WorldShape& shape, Vector3 directi
     float reach = std::min(maxDistance, LONGEST_SWEEP);
     Vector3 min, max;
     SweptBounds(shape, dir, reach, min, max);
-    for (Collider* c : colliders_) {
-        if (!Hits(*c, layerMask, triggers)) continue;
-        physics::WorldShape target = c->ComputeWorldShape();
-        if (!BoxesOverlap(min, max, target)) continue;
+    grid_.Refresh();
+    grid_.Candidates(shape.Min, shape.Max, dir, reach, nullptr, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (!Hits(*c, layerMask, triggers)) return;
+        const physics::WorldShape& target = grid_.Shape(id);
+        if (!BoxesOverlap(min, max, target)) return;
         physics::SweepResult r = physics::Sweep(shape, dir, reach, target);
-        if (!r.Hit) continue;
+        if (!r.Hit) return;
         out.push_back(MakeHit(c, r.StartsInside ? shape.Center : r.Point, r.Normal, r.Distance));
-    }
-    SortHits(out);
+    });
+    SortBySlot(out);
     return static_cast<int>(out.size());
 }
 
@@ -561,10 +586,13 @@ int PhysicsWorld::Overlap(const physics::WorldShape& shape, int layerMask, Query
                           std::vector<Collider*>& out) {
     out.clear();
     if (!Finite(shape.Min) || !Finite(shape.Max)) return 0;
-    for (Collider* c : colliders_) {
-        if (!Hits(*c, layerMask, triggers)) continue;
-        if (physics::Overlaps(shape, c->ComputeWorldShape())) out.push_back(c);
-    }
+    grid_.Refresh();
+    grid_.Candidates(shape.Min, shape.Max, Vector3(0.0f), 0.0f, nullptr, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (!Hits(*c, layerMask, triggers)) return;
+        if (physics::Overlaps(shape, grid_.Shape(id))) out.push_back(c);
+    });
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
     return static_cast<int>(out.size());
 }
 
@@ -575,15 +603,24 @@ bool PhysicsWorld::SweepSolid(const physics::WorldShape& shape, Vector3 directio
     int layer = own ? own->Layer() : 0;
     Vector3 min, max;
     SweptBounds(shape, direction, maxDistance, min, max);
-    for (Collider* c : colliders_) {
-        if (c == &self || c->IsTrigger || c->GetGameObject() == own) continue;
-        if (!LayersSee(layer, c->GetGameObject() ? c->GetGameObject()->Layer() : 0)) continue;
-        physics::WorldShape target = c->ComputeWorldShape();
-        if (!BoxesOverlap(min, max, target)) continue;
+    grid_.Refresh();
+    float best = maxDistance;
+    int bestSlot = 0;
+    grid_.Candidates(shape.Min, shape.Max, direction, maxDistance, &best, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (c == &self || c->IsTrigger || c->GetGameObject() == own) return;
+        if (!LayersSee(layer, c->GetGameObject() ? c->GetGameObject()->Layer() : 0)) return;
+        const physics::WorldShape& target = grid_.Shape(id);
+        if (!BoxesOverlap(min, max, target)) return;
         physics::SweepResult r = physics::Sweep(shape, direction, maxDistance, target);
-        if (!r.Hit || r.StartsInside) continue;
-        if (!result.Hit || r.Distance < result.Distance) result = r;
-    }
+        if (!r.Hit || r.StartsInside) return;
+        if (result.Hit && (r.Distance > result.Distance || (r.Distance == result.Distance && c->slot_ > bestSlot))) {
+            return;
+        }
+        result = r;
+        best = r.Distance;
+        bestSlot = c->slot_;
+    });
     return result.Hit;
 }
 
@@ -592,12 +629,13 @@ Vector3 PhysicsWorld::Depenetrate(physics::WorldShape& shape, const CharacterCon
     const GameObject* own = self.GetGameObject();
     int layer = own ? own->Layer() : 0;
     Vector3 total(0.0f);
+    grid_.Refresh();
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool pushed = false;
         for (Collider* c : colliders_) {
             if (c == &self || c->IsTrigger || c->GetGameObject() == own) continue;
             if (!LayersSee(layer, c->GetGameObject() ? c->GetGameObject()->Layer() : 0)) continue;
-            physics::WorldShape target = c->ComputeWorldShape();
+            const physics::WorldShape& target = grid_.Shape(c->gridId_);
             if (!physics::BoundsOverlap(shape, target)) continue;
             physics::ShapeContact contact = physics::Distance(shape, target);
             if (contact.Distance >= 0) continue;

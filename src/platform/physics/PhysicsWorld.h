@@ -6,6 +6,7 @@
 #include "platform/Disposable.h"
 #include "platform/MathTypes.h"
 #include "platform/Ref.h"
+#include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/WorldShape.h"
 
@@ -20,7 +21,9 @@ class Rigidbody;
 // The physics of one engine: the enabled colliders and bodies, the layer matrix, queries, and the
 // fixed step (body integration, then trigger detection over a uniform grid, then trigger calls).
 // The grid divides the ground plane (x and z) into square cells: the game's worlds are flat, so
-// heights are left to the bounds test.
+// heights are left to the bounds test. Queries use a second, lasting grid of the colliders' shapes
+// (ColliderGrid) that re-files a collider only when its pose or shape fields changed, so a query looks
+// at the colliders near its path and still sees objects moved since the last step.
 class PhysicsWorld {
 public:
     static constexpr float DEFAULT_CELL_SIZE = 4.0f;
@@ -121,6 +124,8 @@ private:
     void ResolveBodiesUnder(GameObject* root);
     bool Hits(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
     bool LayersSee(int a, int b) const;
+    void Unlist(Collider* collider);
+    static void SortBySlot(std::vector<RaycastHit>& hits);
     const Contact* FindContact(std::uint64_t key) const;
 
     Engine& engine_;
@@ -129,6 +134,7 @@ private:
     std::uint32_t ignore_[32] = {};
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    ColliderGrid grid_{DEFAULT_CELL_SIZE, MAX_CELLS_PER_COLLIDER};
 
     // Step scratch, kept between steps so that a steady world allocates nothing.
     std::vector<Proxy> proxies_;

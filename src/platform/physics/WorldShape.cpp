@@ -407,7 +407,8 @@ bool RayCast(const WorldShape& shape, Vector3 origin, Vector3 dir, float maxDist
             }
         }
     }
-    if (best > maxDistance) return false;
+    // Still infinite: nothing was met (an unlimited ray must not report a hit at infinity).
+    if (!std::isfinite(best) || best > maxDistance) return false;
     distance = best;
     normal = bestNormal;
     return true;
