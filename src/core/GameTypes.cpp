@@ -1,10 +1,8 @@
 #include "core/GameTypes.h"
 
-#include "core/AutoPauseComponent.h"
 #include "core/CoreAssets.h"
 #include "core/EventAnalyticsBackend.h"
 #include "core/KPIAnalytics.h"
-#include "core/PauseController.h"
 #include "core/PushMessages.h"
 #include "core/SceneTransitioner.h"
 #include "core/ServiceAnalyticsBackend.h"
@@ -28,10 +26,7 @@ void RegisterGameTypes() {
     ComponentFields::Register<KPIAnalytics>();
     ComponentFields::Register<SocialAnalytics>();
     ComponentFields::Register<PushMessages>();
-    // Pause control.
-    ComponentFields::Register<PauseController>();
-    ComponentFields::Register<AutoPauseComponent>();
-    // Data assets of the game core.
+    // Data assets of the game core, with the pause components that asset loads may need.
     CoreAssets::Register();
 }
 
