@@ -10,11 +10,14 @@
 #include "core/VerifyVersion.h"
 #include "platform/content/ComponentFields.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "shared/CrossPlatform.h"
 
 namespace quillon {
 
 void RegisterGameTypes() {
     using platform::ComponentFields;
+    // The game's platform flags follow the platform the runner reports.
+    CrossPlatform::FollowApplication();
     // Boot and scene flow.
     ComponentFields::Register<VerifyVersion>();
     ComponentFields::Register<SceneTransitioner>();
