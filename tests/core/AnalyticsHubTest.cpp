@@ -313,4 +313,21 @@ TEST_F(AnalyticsHubTest, ServiceBackendSubscribesToTheAttributionObjectsConversi
     EXPECT_EQ(service_->Reports.size(), 1u);
 }
 
+TEST_F(AnalyticsHubTest, ServiceBackendCanListenToTheApplicationsAttributionSdk) {
+    auto go = GameObject::CreateTemplate("Service");
+    go->AddComponent<ServiceAnalyticsBackend>()->UseApplicationAttribution = true;
+    auto* backend = Instantiate(*go)->GetComponent<ServiceAnalyticsBackend>();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->attributionObject, attribution_);
+    ASSERT_EQ(attribution_->ListenerCount(), 1u);
+    attribution_->Deliver({{"campaign", std::string("x")}});
+    EXPECT_EQ(SentNames, (Names{"AttributionData"}));
+
+    auto plain = GameObject::CreateTemplate("Plain");
+    plain->AddComponent<ServiceAnalyticsBackend>();
+    EXPECT_EQ(Instantiate(*plain)->GetComponent<ServiceAnalyticsBackend>()->attributionObject, nullptr)
+        << "without the flag, no attribution object";
+    EXPECT_EQ(attribution_->ListenerCount(), 1u);
+}
+
 }  // namespace
