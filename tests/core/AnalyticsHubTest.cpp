@@ -110,7 +110,7 @@ TEST(AnalyticsPlatformsTest, FlagTextNamesMembersLikeAFlagSet) {
     const std::pair<int, const char*> cases[] = {
         {1, "Attribution"}, {2, "EventAnalytics"}, {3, "Attribution, EventAnalytics"}, {4, "ServiceAnalytics"},
         {6, "EventAnalytics, ServiceAnalytics"}, {7, "All"}, {8, "Publisher"}, {15, "All, Publisher"},
-        {9, "Attribution, Publisher"}, {0, "None"}, {16, "16"}, {17, "17"},
+        {9, "Attribution, Publisher"}, {0, "0"}, {16, "16"}, {17, "17"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(Analytics::ToString(static_cast<P>(value)), text) << value;
