@@ -35,9 +35,9 @@ struct NamedPlatform {
     Analytics::Platforms Value;
     const char* Name;
 };
-// Ascending by value, as the flag text is built from the largest member down.
+// The flag set's members, ascending by value, as the flag text is built from the largest member
+// down. None is only this code's name for no flags: the set has no such member, so 0 is "0".
 constexpr NamedPlatform PLATFORM_NAMES[] = {
-    {Analytics::Platforms::None, "None"},
     {Analytics::Platforms::Attribution, "Attribution"},
     {Analytics::Platforms::EventAnalytics, "EventAnalytics"},
     {Analytics::Platforms::ServiceAnalytics, "ServiceAnalytics"},

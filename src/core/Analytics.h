@@ -28,7 +28,7 @@ namespace quillon {
 class Analytics {
 public:
     enum class Platforms : int {
-        None = 0,
+        None = 0,  // no flags; not a member of the set (its text is "0")
         Attribution = 1,
         EventAnalytics = 2,
         ServiceAnalytics = 4,

@@ -1,10 +1,8 @@
 #include "core/GameTypes.h"
 
-#include "core/AutoPauseComponent.h"
 #include "core/CoreAssets.h"
 #include "core/EventAnalyticsBackend.h"
 #include "core/KPIAnalytics.h"
-#include "core/PauseController.h"
 #include "core/PushMessages.h"
 #include "core/SceneTransitioner.h"
 #include "core/ServiceAnalyticsBackend.h"
@@ -12,11 +10,14 @@
 #include "core/VerifyVersion.h"
 #include "platform/content/ComponentFields.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "shared/CrossPlatform.h"
 
 namespace quillon {
 
 void RegisterGameTypes() {
     using platform::ComponentFields;
+    // The game's platform flags follow the platform the runner reports.
+    CrossPlatform::FollowApplication();
     // Boot and scene flow.
     ComponentFields::Register<VerifyVersion>();
     ComponentFields::Register<SceneTransitioner>();
@@ -28,10 +29,7 @@ void RegisterGameTypes() {
     ComponentFields::Register<KPIAnalytics>();
     ComponentFields::Register<SocialAnalytics>();
     ComponentFields::Register<PushMessages>();
-    // Pause control.
-    ComponentFields::Register<PauseController>();
-    ComponentFields::Register<AutoPauseComponent>();
-    // Data assets of the game core.
+    // Data assets of the game core, with the pause components that asset loads may need.
     CoreAssets::Register();
 }
 

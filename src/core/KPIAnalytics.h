@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/DateTime.h"
+#include "platform/content/ContentFields.h"
 
 namespace quillon {
 
@@ -34,6 +35,9 @@ private:
     platform::DateTime _firstLogin;
     std::vector<bool> _retention;
     bool _changed = false;
+
+public:
+    QUILLON_FIELDS(KPIAnalytics, Logs)
 };
 
 }  // namespace quillon

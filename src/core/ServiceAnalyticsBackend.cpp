@@ -75,7 +75,10 @@ ServiceAnalyticsBackend::~ServiceAnalyticsBackend() {
     if (self_) *self_ = nullptr;
 }
 
-void ServiceAnalyticsBackend::Awake() { Initialize(); }
+void ServiceAnalyticsBackend::Awake() {
+    if (!attributionObject && UseApplicationAttribution) attributionObject = platform::Sdks::Attribution();
+    Initialize();
+}
 
 void ServiceAnalyticsBackend::Initialize() {
     if (initializeRequested_) return;

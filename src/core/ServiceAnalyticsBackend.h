@@ -5,6 +5,7 @@
 #include "core/Analytics.h"
 #include "platform/Behaviour.h"
 #include "platform/Disposable.h"
+#include "platform/content/ContentFields.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/SdkTypes.h"
 #include "platform/sdk/ServiceAnalyticsSdk.h"
@@ -30,10 +31,15 @@ public:
 
     // The attribution SDK whose conversion data is turned into reports; none: no reports.
     std::shared_ptr<platform::IAttributionSdk> attributionObject;
+    // Authored: with no attributionObject set, listen to the attribution SDK that the application
+    // starts (a scene cannot name an SDK object itself).
+    bool UseApplicationAttribution = false;
 
     ServiceAnalyticsBackend() = default;
     ServiceAnalyticsBackend(const ServiceAnalyticsBackend& other)
-        : Behaviour(other), attributionObject(other.attributionObject) {}
+        : Behaviour(other),
+          attributionObject(other.attributionObject),
+          UseApplicationAttribution(other.UseApplicationAttribution) {}
     ~ServiceAnalyticsBackend() override;
 
     void Awake() override;
@@ -57,6 +63,9 @@ private:
     platform::DisposablePtr hubSubscription_;
     // Points at this backend until it is destroyed, for the service's answers.
     std::shared_ptr<ServiceAnalyticsBackend*> self_;
+
+public:
+    QUILLON_FIELDS(ServiceAnalyticsBackend, UseApplicationAttribution)
 };
 
 }  // namespace quillon

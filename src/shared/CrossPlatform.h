@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Application.h"
+
 namespace quillon {
 
 namespace detail {
@@ -12,9 +14,10 @@ struct PlatformFlags {
 }  // namespace detail
 
 // Which platform the game runs on. Callers read the flags as fixed values
-// (`if (CrossPlatform::IsMobile)`). The desktop build is standalone; the runner's mobile flag and
-// tests switch to the phone build's flags (Android, mobile, not standalone) with SetMobile.
-// Main thread only; set before the scene starts.
+// (`if (CrossPlatform::IsMobile)`). The desktop build is standalone. Registering the game types
+// takes the flags from the application's platform (FollowApplication), so the game and the engine
+// agree on whether this is a phone; tests switch to the phone build's flags (Android, mobile, not
+// standalone) with SetMobile. Main thread only; set before the scene starts.
 class CrossPlatform {
     using Flags = detail::PlatformFlags;
     static inline Flags flags_{};
@@ -33,6 +36,20 @@ public:
         flags_.ios = false;
         flags_.mobile = mobile;
         flags_.standalone = !mobile;
+    }
+
+    // The flags of the platform the application reports: Android and iOS their own flag and
+    // mobile; another platform that the runner marks as mobile plays as the phone build; anything
+    // else is the desktop build.
+    static void FollowApplication() {
+        using platform::Application;
+        using platform::RuntimePlatform;
+        const RuntimePlatform platform = Application::Platform();
+        if (platform == RuntimePlatform::IOS) {
+            flags_ = Flags{.android = false, .ios = true, .mobile = true, .standalone = false};
+            return;
+        }
+        SetMobile(platform == RuntimePlatform::Android || Application::IsMobilePlatform());
     }
 
     // Plays as a phone (or desktop) for its lifetime and restores the flags after.

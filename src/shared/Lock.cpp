@@ -19,19 +19,15 @@ Lock& Lock::operator=(Lock&& other) noexcept {
     // Take the new handle first: releasing the old one may run code that touches `other`.
     bool disposed = std::exchange(other._disposed, true);
     std::function<void()> action = std::exchange(other.onRelease, nullptr);
-    try {
-        Dispose();
-    } catch (const std::exception& e) {
-        platform::Log::Exception(std::string("Exception while releasing a lock: ") + e.what());
-    } catch (...) {
-        platform::Log::Exception("Exception while releasing a lock: unknown exception");
-    }
+    ReleaseLoggingFailures();
     _disposed = disposed;
     onRelease = std::move(action);
     return *this;
 }
 
-Lock::~Lock() {
+Lock::~Lock() { ReleaseLoggingFailures(); }
+
+void Lock::ReleaseLoggingFailures() noexcept {
     try {
         Dispose();
     } catch (const std::exception& e) {

@@ -27,6 +27,10 @@ public:
     platform::DisposablePtr ToDisposable() &&;
 
 private:
+    // Dispose for the paths that must not throw (destruction, replacement): a failing release
+    // action is logged.
+    void ReleaseLoggingFailures() noexcept;
+
     bool _disposed = true;
     std::function<void()> onRelease;
 };

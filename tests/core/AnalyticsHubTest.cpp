@@ -110,7 +110,7 @@ TEST(AnalyticsPlatformsTest, FlagTextNamesMembersLikeAFlagSet) {
     const std::pair<int, const char*> cases[] = {
         {1, "Attribution"}, {2, "EventAnalytics"}, {3, "Attribution, EventAnalytics"}, {4, "ServiceAnalytics"},
         {6, "EventAnalytics, ServiceAnalytics"}, {7, "All"}, {8, "Publisher"}, {15, "All, Publisher"},
-        {9, "Attribution, Publisher"}, {0, "None"}, {16, "16"}, {17, "17"},
+        {9, "Attribution, Publisher"}, {0, "0"}, {16, "16"}, {17, "17"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(Analytics::ToString(static_cast<P>(value)), text) << value;
@@ -311,6 +311,23 @@ TEST_F(AnalyticsHubTest, ServiceBackendSubscribesToTheAttributionObjectsConversi
     attribution_->Deliver({{"campaign", std::string("x")}});
     EXPECT_EQ(SentNames, (Names{"AttributionData"}));
     EXPECT_EQ(service_->Reports.size(), 1u);
+}
+
+TEST_F(AnalyticsHubTest, ServiceBackendCanListenToTheApplicationsAttributionSdk) {
+    auto go = GameObject::CreateTemplate("Service");
+    go->AddComponent<ServiceAnalyticsBackend>()->UseApplicationAttribution = true;
+    auto* backend = Instantiate(*go)->GetComponent<ServiceAnalyticsBackend>();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->attributionObject, attribution_);
+    ASSERT_EQ(attribution_->ListenerCount(), 1u);
+    attribution_->Deliver({{"campaign", std::string("x")}});
+    EXPECT_EQ(SentNames, (Names{"AttributionData"}));
+
+    auto plain = GameObject::CreateTemplate("Plain");
+    plain->AddComponent<ServiceAnalyticsBackend>();
+    EXPECT_EQ(Instantiate(*plain)->GetComponent<ServiceAnalyticsBackend>()->attributionObject, nullptr)
+        << "without the flag, no attribution object";
+    EXPECT_EQ(attribution_->ListenerCount(), 1u);
 }
 
 }  // namespace

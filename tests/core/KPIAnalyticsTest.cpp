@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/AnalyticsFixture.h"
+#include "core/GameTypes.h"
 #include "core/KPIAnalytics.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferencesStore.h"
+#include "platform/content/ComponentFields.h"
 
 using namespace quillon;
 using namespace quillon::platform;
@@ -141,6 +143,13 @@ TEST_F(KPIAnalyticsTest, LogLinesWhenLogsIsOn) {
     EXPECT_FALSE(Logs().Contains("First Login:"));
     EXPECT_FALSE(Logs().Contains("Time since last login"));
     EXPECT_TRUE(Logs().Contains("More than a day has passed.")) << "written whatever Logs says";
+}
+
+TEST_F(KPIAnalyticsTest, LogsIsAnAuthoredSetting) {
+    RegisterGameTypes();
+    const ContentFieldTable* fields = ComponentFields::Find(ComponentTypeOf<KPIAnalytics>());
+    ASSERT_NE(fields, nullptr);
+    EXPECT_NE(fields->Find("Logs"), nullptr);
 }
 
 }  // namespace

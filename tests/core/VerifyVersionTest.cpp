@@ -10,6 +10,7 @@
 #include "core/GameTypes.h"
 #include "platform/ui/Slider.h"
 #include "core/PauseController.h"
+#include "core/ServiceAnalyticsBackend.h"
 #include "core/VerifyVersion.h"
 #include "platform/GameObject.h"
 #include "platform/MemoryPreferencesStore.h"
@@ -274,6 +275,12 @@ TEST_F(VerifyVersionTest, ContentBootSceneStartsTheMainScene) {
     EXPECT_EQ(GameObject::Find("Boot"), nullptr);
     // The main scene owns the pause controller, so hiding the game pauses it.
     EXPECT_TRUE(PauseController::HasInstance());
+    // Its service backend hears the conversion data of the attribution SDK the application starts.
+    GameObject* analytics = GameObject::Find("Analytics");
+    ASSERT_NE(analytics, nullptr);
+    auto* service = analytics->GetComponent<ServiceAnalyticsBackend>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->attributionObject, platform::Sdks::Attribution());
     EXPECT_FALSE(PlayerPrefs::HasKey(OTHER_KEY));
     EXPECT_EQ(PlayerPrefs::GetInt(VerifyVersion::PREFS_VERSION_KEY, -1), 1);
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);

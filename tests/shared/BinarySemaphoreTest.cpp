@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Reactive.h"
 #include "shared/BinarySemaphore.h"
 
@@ -118,6 +120,23 @@ TEST(BinarySemaphoreTest, HandleOutlivingItsSemaphoreReleasesNothing) {
     }
     handle.Dispose();  // must not touch the destroyed semaphore
     EXPECT_TRUE(handle.IsDisposed());
+}
+
+TEST(LockTest, AFailingReleaseIsLoggedWhenDroppedOrReplacedAndReleasesOnce) {
+    LogCapture logs;
+    int releases = 0;
+    auto failing = [&releases] {
+        ++releases;
+        throw std::runtime_error("release failed");
+    };
+    { Lock dropped(failing); }
+    Lock field(failing);
+    field = Lock([&releases] { ++releases; });  // the failing old handle is logged, the new one kept
+    EXPECT_FALSE(field.IsDisposed());
+    field.Dispose();
+    field.Dispose();
+    EXPECT_EQ(releases, 3);
+    EXPECT_EQ(logs.Count("Exception while releasing a lock: release failed"), 2u);
 }
 
 TEST(BinarySemaphoreTest, ActionsMayTakeAndReleaseInsideNotifications) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/MathTypes.h"
 #include "shared/CrossPlatform.h"
 #include "shared/Vector3Ext.h"
@@ -46,4 +47,34 @@ TEST(CrossPlatformTest, DesktopByDefaultPhoneWhenTheMobileFlagIsSet) {
     }
     EXPECT_FALSE(CrossPlatform::IsMobile);
     EXPECT_TRUE(CrossPlatform::IsStandalone);
+}
+
+TEST(CrossPlatformTest, FollowsThePlatformTheApplicationReports) {
+    using quillon::platform::Application;
+    using quillon::platform::RuntimePlatform;
+    struct Case {
+        RuntimePlatform platform;
+        bool markedMobile;
+        bool android, ios, mobile, standalone;
+    };
+    const Case cases[] = {
+        {RuntimePlatform::Linux, false, false, false, false, true},
+        {RuntimePlatform::Windows, false, false, false, false, true},
+        {RuntimePlatform::Android, false, true, false, true, false},
+        {RuntimePlatform::IOS, false, false, true, true, false},
+        {RuntimePlatform::Linux, true, true, false, true, false},
+    };
+    CrossPlatform::ScopedMobile restore(false);
+    for (const Case& c : cases) {
+        Application::ResetForTests();
+        Application::SetPlatform(c.platform);
+        if (c.markedMobile) Application::SetMobilePlatform(true);
+        CrossPlatform::FollowApplication();
+        const std::string where = std::string(quillon::platform::ToString(c.platform)) + (c.markedMobile ? " (mobile)" : "");
+        EXPECT_EQ(CrossPlatform::IsAndroid, c.android) << where;
+        EXPECT_EQ(CrossPlatform::IsIOS, c.ios) << where;
+        EXPECT_EQ(CrossPlatform::IsMobile, c.mobile) << where;
+        EXPECT_EQ(CrossPlatform::IsStandalone, c.standalone) << where;
+    }
+    Application::ResetForTests();
 }
