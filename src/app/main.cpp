@@ -36,6 +36,7 @@ constexpr double DEFAULT_SECONDS = 10.0;
 
 struct Options {
     bool Headless = false;
+    bool Mobile = false;
     std::optional<std::string> Seconds;
     std::string DataDir;
     std::optional<std::string> ClockOffset;
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Quillon"};
     app.add_flag("--headless", options.Headless, "Run without a window, in fixed 1/60 s frames");
+    app.add_flag("--mobile", options.Mobile, "Play as the phone build (on-screen controls, mobile flags)");
     app.add_option("--seconds", options.Seconds, "Seconds of game time to run, then close");
     app.add_option("--data-dir", options.DataDir, "Where saves and the log live");
     app.add_option("--clock-offset", options.ClockOffset, "Shift the wall clock, e.g. 2h, -90m, 3d4h");
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
         seconds = DEFAULT_SECONDS;
     }
 
+    if (options.Mobile) quillon::platform::Application::SetMobilePlatform(true);
     quillon::RegisterGameTypes();
     // The attribution SDK starts with the application; its settings come from the environment.
     quillon::platform::Sdks::Attribution()->Initialize(quillon::platform::AttributionSettings::FromEnvironment());

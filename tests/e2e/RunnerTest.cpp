@@ -53,6 +53,8 @@ TEST_F(RunnerTest, HeadlessRunExitsCleanlyAndWritesItsLog) {
 }
 
 TEST_F(RunnerTest, AcceptsAClockOffset) {
+    RunResult mobile = Run("--headless --mobile --seconds 0.1 --data-dir " + (dir_ / "m").string());
+    EXPECT_EQ(mobile.ExitCode, 0) << mobile.Stderr;
     for (const char* offset : {"2h", "-90m", "3d4h"}) {
         RunResult r = Run(std::string("--headless --seconds 0.1 --clock-offset=") + offset + " --data-dir " +
                           (dir_ / "d").string());
