@@ -149,6 +149,25 @@ TEST_F(UiContentTest, AListenerThatClosesItsDialogLetsTheOthersRun) {
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
 }
 
+TEST_F(UiContentTest, AClickThatDestroysItsDialogAtOnceLeavesTheEventSystemSound) {
+    GameObject* a = OpenDialog({0, 0});
+    GameObject* b = OpenDialog({0, 200});
+    ASSERT_TRUE(a && b);
+    StepFrames(1);
+    Ref<GameObject> refA(a);
+    int after = 0;
+    Button* ok = ButtonOf(a, "Ok");
+    ok->OnClick.AddListener([a] { Object::DestroyImmediate(a); });
+    ok->OnClick.AddListener([&] { ++after; });
+    EventSystem::Current()->ClickAt(Centre({-100, -80}));  // the sanitizers catch a touch of the freed dialog
+    EXPECT_FALSE(refA.IsAlive());
+    EXPECT_EQ(after, 1);
+    // The pointer goes on working on what is left.
+    EventSystem::Current()->ClickAt(Centre({-100, 120}));
+    EXPECT_EQ(b->GetComponent<DialogProbe>()->Clicks, 1);
+    StepFrames(2);
+}
+
 TEST_F(UiContentTest, AuthoredUiFieldsReachEachCopy) {
     const Template* widgets = Resources::Load<Template>("Views/Widgets");
     ASSERT_NE(widgets, nullptr);
