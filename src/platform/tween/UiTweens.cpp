@@ -33,7 +33,7 @@ Tweener<float> AnchorAxis(RectTransform* rect, int axis, float endValue, float d
                                .SetSnapping(snapping));
 }
 
-// One piece of a text being written: a character (one code point) or a whole markup tag.
+// One unit of a text being written: a character (one code point) or a whole markup tag.
 struct TextUnit {
     std::string Text;
     bool Tag = false;
