@@ -16,11 +16,19 @@ bool ContentFieldTable::ReadObject(void* self, const JsonValue& object, ContentR
     if (!object.is_object()) return reader.Fail("expected an object of " + TypeName + " fields");
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
-        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+        if (std::find(skip.begin(), skip.end(), key) != skip.end() || Find(key)) continue;
         reader.PushMember(key);
-        const ContentField* field = Find(key);
-        bool ok = field ? field->Read(self, it.value(), reader)
-                        : reader.Fail("unknown field '" + key + "' of " + TypeName);
+        reader.Fail("unknown field '" + key + "' of " + TypeName);
+        reader.Pop();
+        return false;
+    }
+    // In the order the type lists its fields, whatever the order in the file: a value set
+    // through a setter may depend on another field (a slider's value is kept inside its range).
+    for (const ContentField& field : Fields) {
+        auto it = object.find(field.Name);
+        if (it == object.end()) continue;
+        reader.PushMember(field.Name);
+        const bool ok = field.Read(self, *it, reader);
         reader.Pop();
         if (!ok) return false;
     }

@@ -63,10 +63,12 @@ template <class U>
 struct IsRef<Ref<U>> : std::true_type {
     using Target = U;
 };
-template <class T>
-struct IsEvent : std::false_type {};
+// An authored event, or a type built on one (the UI's events): read as a list of listeners.
 template <class... A>
-struct IsEvent<AuthoredEvent<A...>> : std::true_type {};
+std::true_type EventBase(const AuthoredEvent<A...>*);
+std::false_type EventBase(const void*);
+template <class T>
+struct IsEvent : decltype(EventBase(static_cast<const T*>(nullptr))) {};
 
 template <class T>
 concept HasEnumNames = requires(const T* p) { QuillonEnumNames(p); };

@@ -105,7 +105,10 @@ void EventSystem::Refresh(PointerEventData& d, Vector2 position) {
     d.PointerCurrentRaycast = Hit(position);
 }
 
-void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
+void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* enterAtStart) {
+    // Handlers may destroy objects at once: objects are held by weak handles across their calls.
+    const Ref<GameObject> enterRef(enterAtStart);
+    GameObject* newEnter = enterAtStart;
     std::erase_if(d.Hovered, [](const Ref<GameObject>& g) { return !g.IsAlive(); });
     GameObject* current = d.PointerEnter.Get();
     if (!newEnter || !current) {
@@ -115,17 +118,18 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
                 ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
         }
         d.Hovered.clear();
+        newEnter = enterRef.Get();
         if (!newEnter) {
             d.PointerEnter = nullptr;
             return;
         }
     }
     if (current == newEnter) return;
-    GameObject* root = CommonRoot(current, newEnter);
+    const Ref<GameObject> rootRef(CommonRoot(current, newEnter));
     if (current) {
         // Exit every object from the old one up to (not including) the shared ancestor.
         std::vector<Ref<GameObject>> path;
-        for (GameObject* t = current; t && t != root; t = t->Parent()) path.emplace_back(t);
+        for (GameObject* t = current; t && t != rootRef.Get(); t = t->Parent()) path.emplace_back(t);
         for (auto& ref : path) {
             GameObject* t = ref.Get();
             if (!t) continue;
@@ -133,7 +137,10 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
             std::erase_if(d.Hovered, [t](const Ref<GameObject>& g) { return g.Get() == t; });
         }
     }
+    newEnter = enterRef.Get();
     d.PointerEnter = newEnter;
+    if (!newEnter) return;
+    GameObject* root = rootRef.Get();
     std::vector<Ref<GameObject>> path;
     for (GameObject* t = newEnter; t && t != root; t = t->Parent()) path.emplace_back(t);
     for (auto& ref : path) {
@@ -144,7 +151,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
     }
 }
 
-void EventSystem::Press(PointerEventData& d, GameObject* over) {
+void EventSystem::Press(PointerEventData& d, GameObject* overAtStart) {
+    const Ref<GameObject> overRef(overAtStart);
     d.EligibleForClick = true;
     d.Delta = Vector2(0.0f);
     d.Dragging = false;
@@ -154,11 +162,15 @@ void EventSystem::Press(PointerEventData& d, GameObject* over) {
     d.PointerPressRaycast = d.PointerCurrentRaycast;
 
     // Pressing somewhere that cannot be selected clears the selection.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.Get()) SetSelectedGameObject(nullptr, d);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(overAtStart) != selected_.Get()) SetSelectedGameObject(nullptr, d);
 
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    const Ref<GameObject> downRef(ExecuteEvents::GetEventHandler<IPointerDownHandler>(overRef.Get()));
+    const bool hadDownHandler = downRef.IsAlive();
+    if (hadDownHandler) {
+        ExecuteEvents::Execute<IPointerDownHandler>(downRef.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    }
+    GameObject* over = overRef.Get();
+    GameObject* pressed = hadDownHandler ? downRef.Get() : ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
 
     const float now = Time::UnscaledTime();
     if (pressed && pressed == d.PointerClick.Get() && now - d.ClickTime < DOUBLE_CLICK_SECONDS) {
@@ -177,11 +189,14 @@ void EventSystem::Press(PointerEventData& d, GameObject* over) {
     }
 }
 
-void EventSystem::Release(PointerEventData& d, GameObject* over) {
+void EventSystem::Release(PointerEventData& d, GameObject* overAtStart) {
+    // Handlers (a click that closes its dialog) may destroy objects at once: read them again
+    // through weak handles after each call.
+    const Ref<GameObject> overRef(overAtStart);
     GameObject* press = d.PointerPress.Get();
     if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    // The up handler may have destroyed things: read again.
     press = d.PointerPress.Get();
+    GameObject* over = overRef.Get();
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (press && press == clickHandler && d.EligibleForClick) {
         d.PointerClick = press;
@@ -189,6 +204,7 @@ void EventSystem::Release(PointerEventData& d, GameObject* over) {
     } else if (d.PointerDrag.IsAlive() && d.Dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
     }
+    over = overRef.Get();
     d.EligibleForClick = false;
     d.PointerPress = nullptr;
     d.RawPointerPress = nullptr;
@@ -198,9 +214,10 @@ void EventSystem::Release(PointerEventData& d, GameObject* over) {
     }
     d.Dragging = false;
     d.PointerDrag = nullptr;
+    over = overRef.Get();
     if (over != d.PointerEnter.Get()) {
         HandleEnterExit(d, nullptr);
-        HandleEnterExit(d, over);
+        HandleEnterExit(d, overRef.Get());
     }
 }
 
@@ -231,22 +248,23 @@ void EventSystem::Process(const PointerInputEvent& e) {
     if (finger && e.Type == PointerInputEvent::Kind::Move && !GetPointer(e.PointerId)) return;  // a finger not down
     PointerEventData& d = Pointer(e.PointerId);
     Refresh(d, e.Position);
-    GameObject* over = d.PointerCurrentRaycast.GetGameObject();
+    // Read again after each step: a handler may have destroyed the object under the pointer.
+    const Ref<GameObject> over(d.PointerCurrentRaycast.GetGameObject());
     switch (e.Type) {
         case PointerInputEvent::Kind::Down:
-            if (d.IsPressed) Release(d, over);  // a lost release: end the old press first
+            if (d.IsPressed) Release(d, over.Get());  // a lost release: end the old press first
             d.Delta = Vector2(0.0f);
-            HandleEnterExit(d, over);
-            Press(d, over);
+            HandleEnterExit(d, over.Get());
+            Press(d, over.Get());
             break;
         case PointerInputEvent::Kind::Move:
-            HandleEnterExit(d, over);
+            HandleEnterExit(d, over.Get());
             if (d.IsPressed) Drag(d);
             break;
         case PointerInputEvent::Kind::Up:
             if (d.IsPressed) {
                 if (d.IsPointerMoving()) Drag(d);
-                Release(d, over);
+                Release(d, over.Get());
             }
             if (finger) {
                 HandleEnterExit(d, nullptr);
@@ -255,8 +273,8 @@ void EventSystem::Process(const PointerInputEvent& e) {
             break;
         case PointerInputEvent::Kind::Scroll:
             d.ScrollDelta = e.ScrollDelta;
-            HandleEnterExit(d, over);
-            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(d); });
+            HandleEnterExit(d, over.Get());
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over.Get(), [&](IScrollHandler& h) { h.OnScroll(d); });
             d.ScrollDelta = Vector2(0.0f);
             break;
     }
