@@ -10,6 +10,7 @@
 #include "core/VerifyVersion.h"
 #include "platform/content/ComponentFields.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/UiContentFields.h"
 #include "shared/CrossPlatform.h"
 
 namespace quillon {
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     ComponentFields::Register<VerifyVersion>();
     ComponentFields::Register<SceneTransitioner>();
     // Engine components that the game's scenes hold.
+    platform::RegisterUiContentTypes();
     ComponentFields::Register<platform::PlayableDirector>();
     // Analytics.
     ComponentFields::Register<EventAnalyticsBackend>();
