@@ -186,6 +186,20 @@ TEST_F(UiLayoutTest, GridFillsCellsFromTheStartCornerWithAConstraint) {
     ExpectRect(cells[2]->ScreenRect(), left + 55, top - 86, 50, 40, "third cell one column left");
 }
 
+TEST_F(UiLayoutTest, FlexibleGridWithTinyCellsKeepsEveryCellInTheFirstRow) {
+    // More cells fit across than an int counts: still one row, not one column.
+    GameObject* canvas = MakeCanvas("Canvas");
+    RectTransform* group = MakeRect(canvas, "Grid", {0, 0}, {1e12f, 300});
+    auto* grid = group->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->CellSize = {50, 40};
+    grid->Spacing = {0, 0};
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(MakeRect(group->GetGameObject(), "C" + std::to_string(i), {0, 0}, {1, 1}));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+    for (RectTransform* cell : cells) EXPECT_FLOAT_EQ(cell->ScreenRect().Y, cells[0]->ScreenRect().Y) << cell->GetGameObject()->Name();
+    EXPECT_FLOAT_EQ(grid->CalculateLayout(1).Min, 40.0f) << "one row tall";
+}
+
 TEST_F(UiLayoutTest, FitterSizesToNestedGroupAndLayoutFollowsEachFrame) {
     GameObject* canvas = MakeCanvas("Canvas");
     RectTransform* list = MakeRect(canvas, "List", {0, 0}, {300, 10});
