@@ -334,6 +334,41 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsAndHidingResetsToTheDefaultState) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
 }
 
+// Hides its object from an animation event (a death clip that ends by hiding the body).
+class HideReceiver : public Behaviour {
+    QUILLON_COMPONENT(HideReceiver)
+
+public:
+    void Hide() { GetGameObject()->SetActive(false); }
+};
+
+TEST_F(AnimatorTest, HidingFromAnEventLeavesTheDefaultStateForTheNextShow) {
+    AnimationEvents::Register<HideReceiver>("Hide", &HideReceiver::Hide);
+    go->AddComponent<HideReceiver>();
+    auto c = RuntimeAnimatorController::Create("Death");
+    c->AddState("Idle", AnimationClip::Create("IdleClip", 1.0f, true));
+    auto die = AnimationClip::Create("DieClip", 1.0f, false);
+    die->AddEvent(Event(0.2f, "Hide"));
+    die->AddEvent(Event(0.3f, "Step", 7));
+    c->AddState("Die", die);
+    c->AddState("Other", AnimationClip::Create("OtherClip", 1.0f, true));
+    for (const char* from : {"Idle", "Die"}) {
+        AnimatorStateTransition t;
+        t.Destination = "Other";
+        t.HasExitTime = true;
+        t.ExitTime = 0.5f;
+        c->FindState(from)->Transitions.push_back(t);
+    }
+    animator->SetRuntimeAnimatorController(c);
+    animator->Play("Die");
+    animator->Advance(0.6f);
+    EXPECT_TRUE(receiver->Calls.empty()) << "nothing after the hiding event runs in that step";
+    go->SetActive(true);
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Idle"));
+    EXPECT_FLOAT_EQ(info.NormalizedTime, 0.0f);
+}
+
 TEST(AnimatorHashTest, StringToHashIsCrc32) {
     EXPECT_EQ(Animator::StringToHash(""), 0);
     EXPECT_EQ(static_cast<std::uint32_t>(Animator::StringToHash("123456789")), 0xCBF43926u);

@@ -479,6 +479,7 @@ void Animator::Advance(float deltaSeconds) {
 
 void Animator::OnDisable() {
     if (!KeepAnimatorStateOnDisable) ResetStates();
+    ++generation_;  // hidden from an event: the rest of that step (events, transitions) is off
 }
 
 }  // namespace quillon::platform
