@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,20 @@ TEST_F(AnimatorTest, BoolFloatAndIntConditions) {
     EXPECT_EQ(animator->GetInteger("Mode"), 3);
     EXPECT_FLOAT_EQ(animator->GetFloat(Animator::StringToHash("ForwardInput")), 0.6f);
     EXPECT_FALSE(animator->GetBool("Move"));
+}
+
+TEST_F(AnimatorTest, IntConditionsWithThresholdsNoIntHoldsNeverMatch) {
+    // Thresholds read from content may be out of the int range or not a number.
+    const float thresholds[] = {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity()};
+    for (float threshold : thresholds) {
+        auto c = LocomotionController();
+        c->FindState("Idle")->Transitions.back().Conditions[0].Threshold = threshold;
+        animator->SetRuntimeAnimatorController(c);
+        animator->SetInteger("Mode", std::numeric_limits<int>::min());
+        StepFrames(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << threshold;
+    }
 }
 
 TEST_F(AnimatorTest, PlayByNameOrPathAndUnknownStatesAreWarned) {

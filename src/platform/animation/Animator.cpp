@@ -48,6 +48,12 @@ bool PassesExitTime(double exit, double before, double after, bool fresh) {
     return false;
 }
 
+// An int parameter against an authored threshold, whose fraction is dropped. Compared as double:
+// a threshold out of the int range (or not a number) matches no value instead of being cast.
+bool IntMatches(int value, float threshold) {
+    return static_cast<double>(value) == std::trunc(static_cast<double>(threshold));
+}
+
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -387,10 +393,10 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
                 if (!isNumber || !(value < c.Threshold)) return false;
                 break;
             case AnimatorConditionMode::Equals:
-                if (p->Type != AnimatorControllerParameterType::Int || p->Int != static_cast<int>(c.Threshold)) return false;
+                if (p->Type != AnimatorControllerParameterType::Int || !IntMatches(p->Int, c.Threshold)) return false;
                 break;
             case AnimatorConditionMode::NotEqual:
-                if (p->Type != AnimatorControllerParameterType::Int || p->Int == static_cast<int>(c.Threshold)) return false;
+                if (p->Type != AnimatorControllerParameterType::Int || IntMatches(p->Int, c.Threshold)) return false;
                 break;
         }
     }
