@@ -253,6 +253,41 @@ TEST_F(UiLayoutTest, ChildrenChangedNotifiesOnceForAddRemoveAndReorderButNotForI
     EXPECT_EQ(calls, 3);
 }
 
+// Adds components to its own object when the children change (a list that decorates itself).
+class DecoratingHandler : public Behaviour, public IChildrenChangedHandler {
+    QUILLON_COMPONENT(DecoratingHandler)
+
+public:
+    int Calls = 0;
+    bool Throw = false;
+    void OnTransformChildrenChanged() override {
+        ++Calls;
+        for (int i = 0; i < 8; ++i) GetGameObject()->AddComponent<LayoutElement>();
+        if (Throw) throw 42;
+    }
+};
+
+TEST_F(UiLayoutTest, ChildrenChangedHandlersMayAddComponentsOrThrowAnything) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* parent = CreateUiObject("Parent", canvas);
+    auto* notifier = parent->AddComponent<ChildrenChangedNotifier>();
+    auto* first = parent->AddComponent<DecoratingHandler>();
+    auto* second = parent->AddComponent<DecoratingHandler>();
+    StepFrames(1);
+    CreateUiObject("A", parent);
+    EXPECT_TRUE(notifier->Check());
+    EXPECT_EQ(first->Calls, 1);
+    EXPECT_EQ(second->Calls, 1);
+
+    first->Throw = true;
+    CreateUiObject("B", parent);
+    EXPECT_TRUE(notifier->Check());
+    EXPECT_EQ(second->Calls, 2) << "a handler that throws does not stop the next one";
+    CreateUiObject("C", parent);
+    EXPECT_TRUE(notifier->Check()) << "and does not leave the notifier stuck";
+    EXPECT_EQ(second->Calls, 3);
+}
+
 TEST(UiFillTest, FillShapesFollowMethodOriginAndAmount) {
     struct Case {
         Image::FillMethod Method;
