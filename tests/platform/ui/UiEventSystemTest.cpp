@@ -414,4 +414,31 @@ TEST_F(UiEventSystemTest, ScrollViewReportsDragsAndNormalisedPosition) {
     EXPECT_NEAR(content->AnchoredPosition().y, 100.0f, 1e-3f);
 }
 
+TEST_F(UiEventSystemTest, ScrollViewHiddenMidDragSpringsBackWhenShownAgain) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* view = MakeImage(canvas, "Scroll View", {0, 0}, {300, 200});
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->Horizontal = false;
+    scroll->Movement = ScrollRect::MovementType::Elastic;
+    RectTransform* content = MakeRect(view->GetGameObject(), "Content", {0, 0}, {0, 600});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    scroll->Content = content;
+    StepFrames(1);
+
+    PointerInput::Current().PointerDown(0, Centre());
+    PointerInput::Current().PointerMove(0, Centre(Vector2(0, -150)));  // pulls the top down past the edge
+    StepFrames(1);
+    ASSERT_TRUE(scroll->IsDragging());
+    ASSERT_LT(content->AnchoredPosition().y, -1.0f);
+    view->GetGameObject()->SetActive(false);
+    PointerInput::Current().PointerUp(0, Centre(Vector2(0, -150)));
+    StepFrames(1);
+    view->GetGameObject()->SetActive(true);
+    StepSeconds(2.0);
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.5f) << "the elastic edge pulls it back";
+}
+
 }  // namespace
