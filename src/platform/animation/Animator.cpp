@@ -146,20 +146,25 @@ void Animator::WarnOnce(std::string key, const std::string& message) const {
 
 const Animator::Param* Animator::FindParam(int hash, AnimatorControllerParameterType type,
                                            std::string_view nameForLog) const {
+    // The hit is the every-frame path: texts are made only for a warning.
+    const Param* found = nullptr;
+    for (const auto& p : params_) {
+        if (p.Hash == hash) {
+            found = &p;
+            break;
+        }
+    }
+    if (controller_ && found && found->Type == type) return found;
     const std::string objectName = GetGameObject() ? GetGameObject()->Name() : std::string();
     if (!controller_) {
         WarnOnce("no-controller", fmt::format("Animator '{}' is not playing an AnimatorController", objectName));
         return nullptr;
     }
     const std::string label = nameForLog.empty() ? fmt::format("#{}", hash) : std::string(nameForLog);
-    for (const auto& p : params_) {
-        if (p.Hash != hash) continue;
-        if (p.Type != type) {
-            WarnOnce("type:" + label, fmt::format("Animator '{}': parameter '{}' is a {}, not a {}", objectName,
-                                                  label, TypeName(p.Type), TypeName(type)));
-            return nullptr;
-        }
-        return &p;
+    if (found) {
+        WarnOnce("type:" + label, fmt::format("Animator '{}': parameter '{}' is a {}, not a {}", objectName, label,
+                                              TypeName(found->Type), TypeName(type)));
+        return nullptr;
     }
     WarnOnce("missing:" + label, fmt::format("Animator '{}': parameter '{}' does not exist", objectName, label));
     return nullptr;
