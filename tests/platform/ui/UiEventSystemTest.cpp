@@ -310,6 +310,20 @@ TEST_F(UiEventSystemTest, EventTriggerEntriesAndSyntheticClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiEventSystemTest, ASyntheticClickFromAClickHandlerRunsOnceEach) {
+    // A tutorial step that, when the player taps, taps the same spot for them once more.
+    GameObject* canvas = MakeCanvas("Canvas");
+    Button* button = MakeButton(canvas, "Next", {0, 0});
+    int clicks = 0;
+    button->OnClick.AddListener([&] {
+        if (++clicks < 3) system_->ClickAt(Centre());
+    });
+    system_->ClickAt(Centre());
+    EXPECT_EQ(clicks, 3);
+    system_->ClickAt(Centre());
+    EXPECT_EQ(clicks, 4) << "the pointer is in order afterwards";
+}
+
 TEST_F(UiEventSystemTest, SliderClampsRoundsAndFollowsTheDrag) {
     GameObject* canvas = MakeCanvas("Canvas");
     Image* back = MakeImage(canvas, "Slider", {0, 0}, {400, 40});  // x 440..840
