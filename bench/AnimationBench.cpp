@@ -87,4 +87,25 @@ static void BM_AnimatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatedFrame)->Arg(10)->Arg(100);
 
+// The hero's movement sets its locomotion parameters every frame, on an object with a long name.
+static void BM_AnimatorSetParameters(benchmark::State& state) {
+    Engine engine;
+    auto controller = Controller();
+    controller->AddParameter("ForwardInput", AnimatorControllerParameterType::Float);
+    controller->AddParameter("LateralInput", AnimatorControllerParameterType::Float);
+    auto* animator = GameObject::Create("Hero Barbarian Warrior(Clone)")->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    const long long before = g_allocations.load();
+    long long rounds = 0;
+    for (auto _ : state) {
+        animator->SetFloat("ForwardInput", 0.5f);
+        animator->SetFloat("LateralInput", -0.25f);
+        animator->SetBool("Move", true);
+        ++rounds;
+    }
+    state.counters["allocs/round"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(rounds));
+}
+BENCHMARK(BM_AnimatorSetParameters);
+
 BENCHMARK_MAIN();

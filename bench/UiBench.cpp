@@ -58,6 +58,26 @@ void BM_UiLayoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutPass);
 
+// A list of 100 text rows in a vertical group (a scroll view's content): the group measures every
+// label in both axes each frame.
+void BM_UiTextListLayoutPass(benchmark::State& state) {
+    LogCapture logs;
+    Engine engine;
+    GameObject* canvas = CreateUiObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* list = CreateUiObject("List", canvas);
+    list->GetComponent<RectTransform>()->StretchToParent();
+    list->AddComponent<VerticalLayoutGroup>();
+    for (int i = 0; i < 100; ++i) {
+        CreateUiObject("Row", list)->AddComponent<TextLabel>()->SetText("Raid log entry <b>" + std::to_string(i) +
+                                                                       "</b>: the defenders held the gate");
+    }
+    engine.Step();
+    UiSystem& uiSystem = engine.Service<UiSystem>();
+    for (auto _ : state) uiSystem.UpdateLayout();
+}
+BENCHMARK(BM_UiTextListLayoutPass);
+
 void BM_UiRaycastAll(benchmark::State& state) {
     BenchUi ui;
     std::vector<RaycastResult> hits;

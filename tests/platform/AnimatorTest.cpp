@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,20 @@ TEST_F(AnimatorTest, BoolFloatAndIntConditions) {
     EXPECT_FALSE(animator->GetBool("Move"));
 }
 
+TEST_F(AnimatorTest, IntConditionsWithThresholdsNoIntHoldsNeverMatch) {
+    // Thresholds read from content may be out of the int range or not a number.
+    const float thresholds[] = {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity()};
+    for (float threshold : thresholds) {
+        auto c = LocomotionController();
+        c->FindState("Idle")->Transitions.back().Conditions[0].Threshold = threshold;
+        animator->SetRuntimeAnimatorController(c);
+        animator->SetInteger("Mode", std::numeric_limits<int>::min());
+        StepFrames(1);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << threshold;
+    }
+}
+
 TEST_F(AnimatorTest, PlayByNameOrPathAndUnknownStatesAreWarned) {
     animator->SetRuntimeAnimatorController(LocomotionController());
     animator->Play("Run");
@@ -332,6 +347,41 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsAndHidingResetsToTheDefaultState) {
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Run"));
+}
+
+// Hides its object from an animation event (a death clip that ends by hiding the body).
+class HideReceiver : public Behaviour {
+    QUILLON_COMPONENT(HideReceiver)
+
+public:
+    void Hide() { GetGameObject()->SetActive(false); }
+};
+
+TEST_F(AnimatorTest, HidingFromAnEventLeavesTheDefaultStateForTheNextShow) {
+    AnimationEvents::Register<HideReceiver>("Hide", &HideReceiver::Hide);
+    go->AddComponent<HideReceiver>();
+    auto c = RuntimeAnimatorController::Create("Death");
+    c->AddState("Idle", AnimationClip::Create("IdleClip", 1.0f, true));
+    auto die = AnimationClip::Create("DieClip", 1.0f, false);
+    die->AddEvent(Event(0.2f, "Hide"));
+    die->AddEvent(Event(0.3f, "Step", 7));
+    c->AddState("Die", die);
+    c->AddState("Other", AnimationClip::Create("OtherClip", 1.0f, true));
+    for (const char* from : {"Idle", "Die"}) {
+        AnimatorStateTransition t;
+        t.Destination = "Other";
+        t.HasExitTime = true;
+        t.ExitTime = 0.5f;
+        c->FindState(from)->Transitions.push_back(t);
+    }
+    animator->SetRuntimeAnimatorController(c);
+    animator->Play("Die");
+    animator->Advance(0.6f);
+    EXPECT_TRUE(receiver->Calls.empty()) << "nothing after the hiding event runs in that step";
+    go->SetActive(true);
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Idle"));
+    EXPECT_FLOAT_EQ(info.NormalizedTime, 0.0f);
 }
 
 TEST(AnimatorHashTest, StringToHashIsCrc32) {

@@ -188,3 +188,28 @@ TEST_F(ParticleSystemTest, ReportedCollisionReachesBothSidesWithItsEventsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long hitch (or a tiny cycle) must neither hang the step nor overflow the spawn count.
+TEST_F(ParticleSystemTest, AHugeStepEndsAndFillsUpToTheCap) {
+    struct Case {
+        float Duration;
+        float Rate;
+        float Step;
+    };
+    const Case cases[] = {{0.0001f, 10.0f, 1e9f}, {0.0001f, 10.0f, 1e20f}, {5.0f, 1e12f, 100.0f}, {5.0f, 10.0f, 1e12f}};
+    for (const Case& c : cases) {
+        ParticleSystem* ps = Make("Spray", c.Rate, true, c.Duration);
+        ps->Main().MaxParticles = 50;
+        ps->Emission().Bursts.push_back(ParticleBurst{0.0f, MinMaxCurve(3.0f), 1, 0.01f});
+        ps->Play();
+        ps->Simulate(c.Step);
+        EXPECT_EQ(ps->ParticleCount(), 50) << "duration " << c.Duration << " rate " << c.Rate << " step " << c.Step;
+        EXPECT_TRUE(ps->IsPlaying());
+        EXPECT_GE(ps->Time(), 0.0f);
+        EXPECT_LT(ps->Time(), c.Duration);
+    }
+}
+
+}  // namespace

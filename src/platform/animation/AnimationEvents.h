@@ -93,8 +93,12 @@ void FireClipEvents(GameObject& target, const AnimationClip& clip, double from, 
         }
         return;
     }
+    // Cycle numbers past 2^53 have lost all sub-cycle precision (and would not fit the cast).
+    constexpr double MAX_CYCLE = 9007199254740992.0;
+    const double lastCycle = std::floor(to / length);
+    if (!(std::fabs(lastCycle) < MAX_CYCLE) || !(std::fabs(from / length) < MAX_CYCLE)) return;
     auto first = static_cast<long long>(std::floor(from / length));
-    const auto last = static_cast<long long>(std::floor(to / length));
+    const auto last = static_cast<long long>(lastCycle);
     if (last - first > MAX_CYCLES_PER_STEP) first = last - MAX_CYCLES_PER_STEP;
     for (long long cycle = first; cycle <= last; ++cycle) {
         const double base = static_cast<double>(cycle) * length;

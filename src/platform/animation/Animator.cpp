@@ -48,6 +48,12 @@ bool PassesExitTime(double exit, double before, double after, bool fresh) {
     return false;
 }
 
+// An int parameter against an authored threshold, whose fraction is dropped. Compared as double:
+// a threshold out of the int range (or not a number) matches no value instead of being cast.
+bool IntMatches(int value, float threshold) {
+    return static_cast<double>(value) == std::trunc(static_cast<double>(threshold));
+}
+
 }  // namespace
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -140,20 +146,25 @@ void Animator::WarnOnce(std::string key, const std::string& message) const {
 
 const Animator::Param* Animator::FindParam(int hash, AnimatorControllerParameterType type,
                                            std::string_view nameForLog) const {
+    // The hit is the every-frame path: texts are made only for a warning.
+    const Param* found = nullptr;
+    for (const auto& p : params_) {
+        if (p.Hash == hash) {
+            found = &p;
+            break;
+        }
+    }
+    if (controller_ && found && found->Type == type) return found;
     const std::string objectName = GetGameObject() ? GetGameObject()->Name() : std::string();
     if (!controller_) {
         WarnOnce("no-controller", fmt::format("Animator '{}' is not playing an AnimatorController", objectName));
         return nullptr;
     }
     const std::string label = nameForLog.empty() ? fmt::format("#{}", hash) : std::string(nameForLog);
-    for (const auto& p : params_) {
-        if (p.Hash != hash) continue;
-        if (p.Type != type) {
-            WarnOnce("type:" + label, fmt::format("Animator '{}': parameter '{}' is a {}, not a {}", objectName,
-                                                  label, TypeName(p.Type), TypeName(type)));
-            return nullptr;
-        }
-        return &p;
+    if (found) {
+        WarnOnce("type:" + label, fmt::format("Animator '{}': parameter '{}' is a {}, not a {}", objectName, label,
+                                              TypeName(found->Type), TypeName(type)));
+        return nullptr;
     }
     WarnOnce("missing:" + label, fmt::format("Animator '{}': parameter '{}' does not exist", objectName, label));
     return nullptr;
@@ -387,10 +398,10 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
                 if (!isNumber || !(value < c.Threshold)) return false;
                 break;
             case AnimatorConditionMode::Equals:
-                if (p->Type != AnimatorControllerParameterType::Int || p->Int != static_cast<int>(c.Threshold)) return false;
+                if (p->Type != AnimatorControllerParameterType::Int || !IntMatches(p->Int, c.Threshold)) return false;
                 break;
             case AnimatorConditionMode::NotEqual:
-                if (p->Type != AnimatorControllerParameterType::Int || p->Int == static_cast<int>(c.Threshold)) return false;
+                if (p->Type != AnimatorControllerParameterType::Int || IntMatches(p->Int, c.Threshold)) return false;
                 break;
         }
     }
@@ -479,6 +490,7 @@ void Animator::Advance(float deltaSeconds) {
 
 void Animator::OnDisable() {
     if (!KeepAnimatorStateOnDisable) ResetStates();
+    ++generation_;  // hidden from an event: the rest of that step (events, transitions) is off
 }
 
 }  // namespace quillon::platform

@@ -5,18 +5,12 @@
 #include "platform/Transform.h"
 
 namespace quillon::platform {
-namespace {
-
-float Pick(Axis axes, Axis one, float driven, float rest) { return HasAxis(axes, one) ? driven : rest; }
-
-}  // namespace
-
 void PositionConstraint::Apply() {
     Transform* self = GetTransform();
     if (!self) return;
     Vector3 sum(0, 0, 0);
     float total = 0.0f;
-    for (const auto& s : sources_.All()) {
+    for (const auto& s : Sources()) {
         Transform* t = s.SourceTransform.Get();
         if (!t || s.Weight <= 0.0f) continue;
         sum += t->Position() * s.Weight;
@@ -29,9 +23,7 @@ void PositionConstraint::Apply() {
         target = (parent ? parent->InverseTransformPoint(world) : world) + TranslationOffset;
     }
     const Vector3 blended = TranslationAtRest + (target - TranslationAtRest) * weight_;
-    self->SetLocalPosition(Vector3(Pick(TranslationAxis, Axis::X, blended.x, TranslationAtRest.x),
-                                   Pick(TranslationAxis, Axis::Y, blended.y, TranslationAtRest.y),
-                                   Pick(TranslationAxis, Axis::Z, blended.z, TranslationAtRest.z)));
+    self->SetLocalPosition(PickAxes(TranslationAxis, blended, TranslationAtRest));
 }
 
 }  // namespace quillon::platform

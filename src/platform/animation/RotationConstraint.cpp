@@ -4,12 +4,6 @@
 #include "platform/Transform.h"
 
 namespace quillon::platform {
-namespace {
-
-float Pick(Axis axes, Axis one, float driven, float rest) { return HasAxis(axes, one) ? driven : rest; }
-
-}  // namespace
-
 void RotationConstraint::Apply() {
     Transform* self = GetTransform();
     if (!self) return;
@@ -18,7 +12,7 @@ void RotationConstraint::Apply() {
     Quaternion first(1, 0, 0, 0);
     bool haveFirst = false;
     float total = 0.0f;
-    for (const auto& s : sources_.All()) {
+    for (const auto& s : Sources()) {
         Transform* t = s.SourceTransform.Get();
         if (!t || s.Weight <= 0.0f) continue;
         Quaternion q = t->Rotation();
@@ -45,9 +39,7 @@ void RotationConstraint::Apply() {
         return;
     }
     const Vector3 e = QuaternionMath::EulerAngles(blended);
-    self->SetLocalRotation(QuaternionMath::Euler(Vector3(Pick(RotationAxis, Axis::X, e.x, RotationAtRest.x),
-                                                      Pick(RotationAxis, Axis::Y, e.y, RotationAtRest.y),
-                                                      Pick(RotationAxis, Axis::Z, e.z, RotationAtRest.z))));
+    self->SetLocalRotation(QuaternionMath::Euler(PickAxes(RotationAxis, e, RotationAtRest)));
 }
 
 }  // namespace quillon::platform

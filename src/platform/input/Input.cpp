@@ -108,23 +108,26 @@ bool Input::GetButton(std::string_view buttonName) {
     return v;
 }
 
-bool Input::GetButtonDown(std::string_view buttonName) {
+namespace {
+// A named button now and in the previous frame (both up when there is no such button).
+void ButtonNowAndBefore(std::string_view buttonName, bool& now, bool& before) {
+    now = before = false;
     InputSystem* s = System();
-    bool now = false;
-    bool before = false;
-    if (!s) return false;
+    if (!s) return;
     if (!s->ButtonValue(buttonName, false, now)) UnknownAxis(buttonName);
     s->ButtonValue(buttonName, true, before);
+}
+}  // namespace
+
+bool Input::GetButtonDown(std::string_view buttonName) {
+    bool now, before;
+    ButtonNowAndBefore(buttonName, now, before);
     return now && !before;
 }
 
 bool Input::GetButtonUp(std::string_view buttonName) {
-    InputSystem* s = System();
-    bool now = false;
-    bool before = false;
-    if (!s) return false;
-    if (!s->ButtonValue(buttonName, false, now)) UnknownAxis(buttonName);
-    s->ButtonValue(buttonName, true, before);
+    bool now, before;
+    ButtonNowAndBefore(buttonName, now, before);
     return !now && before;
 }
 

@@ -429,7 +429,7 @@ void InputAction::Enable() {
 void InputAction::Disable() {
     if (!enabled_) return;
     enabled_ = false;
-    if (IsInProgress()) Fire(Canceled, InputActionPhase::Canceled);
+    if (IsInProgress() && !Fire(Canceled, InputActionPhase::Canceled)) return;
     phase_ = InputActionPhase::Disabled;
     pressed_ = false;
     value_ = Vector2(0.0f);
@@ -437,18 +437,26 @@ void InputAction::Disable() {
     system_ = nullptr;
 }
 
-void InputAction::Fire(Listener& listener, InputActionPhase phase) {
+bool InputAction::Fire(Listener& listener, InputActionPhase phase) {
     phase_ = phase;
     CallbackContext ctx;
     ctx.Action = this;
     ctx.Phase = phase;
     ctx.Time = system_ ? system_->Now() : 0.0;
     ctx.StartTime = startTime_;
+    const std::weak_ptr<const bool> alive = life_;
+    auto failed = [&](const char* what) {
+        const std::string name = alive.expired() ? std::string("(destroyed)") : name_;
+        Log::Exception("Input action " + name + " listener failed: " + what);
+    };
     try {
         listener.Invoke(ctx);
     } catch (const std::exception& e) {
-        Log::Exception("Input action " + name_ + " listener failed: " + e.what());
+        failed(e.what());
+    } catch (...) {
+        failed("unknown exception");
     }
+    return !alive.expired();
 }
 
 void InputAction::UpdateState(InputSystem& system) {
@@ -472,12 +480,11 @@ void InputAction::UpdateState(InputSystem& system) {
         case InputActionType::Button:
             if (pressed_ && !wasPressed) {
                 startTime_ = system.Now();
-                Fire(Started, InputActionPhase::Started);
-                if (!enabled_) return;
+                if (!Fire(Started, InputActionPhase::Started) || !enabled_) return;
                 performedFrame_ = frame;
-                Fire(Performed, InputActionPhase::Performed);
+                if (!Fire(Performed, InputActionPhase::Performed)) return;
             } else if (!pressed_ && wasPressed) {
-                Fire(Canceled, InputActionPhase::Canceled);
+                if (!Fire(Canceled, InputActionPhase::Canceled)) return;
                 if (enabled_) phase_ = InputActionPhase::Waiting;
             }
             break;
@@ -485,15 +492,14 @@ void InputAction::UpdateState(InputSystem& system) {
             const bool active = actuation > 0.0f;
             if (active && phase_ == InputActionPhase::Waiting) {
                 startTime_ = system.Now();
-                Fire(Started, InputActionPhase::Started);
-                if (!enabled_) return;
+                if (!Fire(Started, InputActionPhase::Started) || !enabled_) return;
                 performedFrame_ = frame;
-                Fire(Performed, InputActionPhase::Performed);
+                if (!Fire(Performed, InputActionPhase::Performed)) return;
             } else if (active && value_ != previous) {
                 performedFrame_ = frame;
-                Fire(Performed, InputActionPhase::Performed);
+                if (!Fire(Performed, InputActionPhase::Performed)) return;
             } else if (!active && IsInProgress()) {
-                Fire(Canceled, InputActionPhase::Canceled);
+                if (!Fire(Canceled, InputActionPhase::Canceled)) return;
                 if (enabled_) phase_ = InputActionPhase::Waiting;
             }
             break;
@@ -501,7 +507,7 @@ void InputAction::UpdateState(InputSystem& system) {
         case InputActionType::PassThrough:
             if (value_ != previous) {
                 performedFrame_ = frame;
-                Fire(Performed, InputActionPhase::Performed);
+                if (!Fire(Performed, InputActionPhase::Performed)) return;
             }
             break;
     }

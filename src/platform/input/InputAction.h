@@ -159,7 +159,8 @@ private:
     };
     void Resolve();
     Vector2 Evaluate(const InputSystem& system, bool& isVector) const;
-    void Fire(Listener& listener, InputActionPhase phase);
+    // False when a listener destroyed the action (nothing of it may be touched then).
+    [[nodiscard]] bool Fire(Listener& listener, InputActionPhase phase);
     const std::optional<InputBinding>& EffectiveMask() const;
     const std::optional<std::vector<DeviceKind>>& EffectiveDevices() const;
 
@@ -189,6 +190,8 @@ private:
     std::int64_t releasedFrame_ = -1;
     std::int64_t performedFrame_ = -1;
     double startTime_ = 0.0;
+    // Expires with the action: a listener may destroy the action it listens to.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 template <>

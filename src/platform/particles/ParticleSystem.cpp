@@ -152,7 +152,8 @@ void ParticleSystem::EmitBursts(double from, double to, bool includeStart) {
         for (int c = 0; c < std::max(1, b.Cycles); ++c) {
             const double at = b.Time + c * static_cast<double>(std::max(0.0f, b.RepeatInterval));
             if ((includeStart ? at >= from : at > from) && at <= to) {
-                Spawn(static_cast<int>(std::lround(b.Count.Evaluate(Random01()))));
+                const double count = std::round(b.Count.Evaluate(Random01()));
+                if (count >= 1.0) Spawn(static_cast<int>(std::min(count, static_cast<double>(main_.MaxParticles))));
             }
         }
     }
@@ -192,17 +193,17 @@ void ParticleSystem::Simulate(float seconds) {
         if (emission_.Enabled) {
             if (main_.Loop && after >= duration) {
                 EmitBursts(before, duration, includeStart);
-                double rest = after - duration;
-                // Whole cycles skipped by a long step fire their bursts once each at most.
-                while (rest >= duration) rest -= duration;
-                EmitBursts(0.0, rest, true);
+                // Whole cycles skipped by a long step fire their bursts once at most.
+                EmitBursts(0.0, std::fmod(after - duration, duration), true);
             } else {
                 EmitBursts(before, after, includeStart);
             }
             emitCarry_ += emission_.RateOverTime.Evaluate(Random01()) * emitting;
-            const auto count = static_cast<int>(std::floor(emitCarry_));
-            emitCarry_ -= count;
-            Spawn(count);
+            if (!(emitCarry_ >= 0.0)) emitCarry_ = 0.0;  // a negative or broken rate emits nothing
+            const double whole = std::floor(emitCarry_);
+            emitCarry_ -= whole;
+            // No more than the system can hold: a long step must not overflow the count.
+            Spawn(static_cast<int>(std::min(whole, static_cast<double>(std::max(0, main_.MaxParticles)))));
         }
         if (after >= duration) {
             if (main_.Loop) {

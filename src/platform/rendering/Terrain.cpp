@@ -70,8 +70,13 @@ void Terrain::SetHeights(int resolutionX, int resolutionZ, std::vector<float> no
 
 float Terrain::SampleHeight(Vector3 worldPosition) const {
     const Vector3 origin = GetPosition();
-    const float x = std::clamp(worldPosition.x - origin.x, 0.0f, Size.x);
-    const float z = std::clamp(worldPosition.z - origin.z, 0.0f, Size.z);
+    // Onto the terrain; a position that is not a number reads at the near edge.
+    auto onto = [](float offset, float size) {
+        if (!(size > 0.0f) || !(offset > 0.0f)) return 0.0f;
+        return std::min(offset, size);
+    };
+    const float x = onto(worldPosition.x - origin.x, Size.x);
+    const float z = onto(worldPosition.z - origin.z, Size.z);
     if (heightFunction_) return heightFunction_(x, z);
     if (heights_.empty()) return 0.0f;
     auto at = [&](int ix, int iz) { return heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(resX_) + static_cast<std::size_t>(ix)]; };

@@ -30,18 +30,26 @@ bool ChildrenChangedNotifier::Check() {
         ChildrenChanged.Invoke();
     } catch (const std::exception& e) {
         Engine::LogComponentException(this, "ChildrenChanged", e.what());
+    } catch (...) {
+        Engine::LogComponentException(this, "ChildrenChanged", "unknown exception");
     }
+    // Handlers may add or destroy components: work over handles taken first.
+    handlers_.clear();
     for (auto& c : go->Components()) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        auto* handler = dynamic_cast<IChildrenChangedHandler*>(c.get());
-        if (b && handler && b->IsActiveAndEnabled()) {
-            try {
-                handler->OnTransformChildrenChanged();
-            } catch (const std::exception& e) {
-                Engine::LogComponentException(b, "OnTransformChildrenChanged", e.what());
-            }
+        if (dynamic_cast<IChildrenChangedHandler*>(c.get())) handlers_.emplace_back(dynamic_cast<Behaviour*>(c.get()));
+    }
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        Behaviour* b = handlers_[i].Get();
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        try {
+            dynamic_cast<IChildrenChangedHandler*>(b)->OnTransformChildrenChanged();
+        } catch (const std::exception& e) {
+            Engine::LogComponentException(b, "OnTransformChildrenChanged", e.what());
+        } catch (...) {
+            Engine::LogComponentException(b, "OnTransformChildrenChanged", "unknown exception");
         }
     }
+    handlers_.clear();
     checking_ = false;
     // Adopt what the listeners did, so their own changes are not reported back to them.
     last_.clear();

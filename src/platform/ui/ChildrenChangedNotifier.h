@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
+#include "platform/Ref.h"
 
 namespace quillon::platform {
 
@@ -36,6 +37,7 @@ public:
 private:
     std::vector<int> last_;  // instance ids of the children
     std::vector<int> scratch_;
+    std::vector<Ref<Behaviour>> handlers_;  // kept for its capacity
     bool checking_ = false;
 };
 

@@ -95,7 +95,16 @@ PointerEventData& EventSystem::Pointer(int pointerId) {
 }
 
 void EventSystem::RemovePointer(int pointerId) {
-    std::erase_if(pointers_, [pointerId](const auto& p) { return p->PointerId == pointerId; });
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if ((*it)->PointerId != pointerId) {
+            ++it;
+            continue;
+        }
+        // A handler may have ended this pointer from inside its own event (a synthetic click from a
+        // click handler): the outer event still works on it, so it is freed once that returns.
+        if (processing_ > 0) retired_.push_back(std::move(*it));
+        it = pointers_.erase(it);
+    }
 }
 
 void EventSystem::Refresh(PointerEventData& d, Vector2 position) {
@@ -200,6 +209,8 @@ void EventSystem::Release(PointerEventData& d, GameObject* overAtStart) {
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (press && press == clickHandler && d.EligibleForClick) {
         d.PointerClick = press;
+        // Spent before the handlers run, so a press they start themselves cannot click it again.
+        d.EligibleForClick = false;
         ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (d.PointerDrag.IsAlive() && d.Dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
@@ -244,6 +255,13 @@ void EventSystem::Drag(PointerEventData& d) {
 }
 
 void EventSystem::Process(const PointerInputEvent& e) {
+    ++processing_;
+    struct Done {
+        EventSystem& System;
+        ~Done() {
+            if (--System.processing_ == 0) System.retired_.clear();
+        }
+    } done{*this};
     const bool finger = e.PointerId >= 0 || e.PointerId == SYNTHETIC_POINTER;
     if (finger && e.Type == PointerInputEvent::Kind::Move && !GetPointer(e.PointerId)) return;  // a finger not down
     PointerEventData& d = Pointer(e.PointerId);

@@ -67,6 +67,8 @@ private:
     Ref<GameObject> selected_;
     bool selecting_ = false;
     std::vector<std::unique_ptr<PointerEventData>> pointers_;
+    std::vector<std::unique_ptr<PointerEventData>> retired_;  // ended while an event still used them
+    int processing_ = 0;  // depth of Process calls (handlers may start events of their own)
     mutable std::vector<RaycastResult> scratch_;
 };
 

@@ -10,6 +10,17 @@
 #include "platform/ui/RectTransform.h"
 
 namespace quillon::platform {
+namespace {
+
+// How many cells of `step` fit into `room` (at least one): a huge ratio or a rect that is not a
+// number must not overflow the count.
+int CellsThatFit(float room, float step) {
+    const double cells = std::floor((static_cast<double>(room) + 0.001) / step);
+    if (!(cells >= 1.0)) return 1;
+    return cells >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(cells);
+}
+
+}  // namespace
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -178,8 +189,8 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis) const {
         const RectTransform* rt = RectTransform::Of(this);
         const float width = rt ? rt->GetRect().Width : 0.0f;
         const float step = CellSize.x + Spacing.x;
-        int columns = step <= 0.0f ? std::max(count, 1)
-                                   : std::max(1, static_cast<int>(std::floor((width - Padding.Horizontal() + Spacing.x + 0.001f) / step)));
+        int columns = step <= 0.0f ? std::max(count, 1) : CellsThatFit(width - Padding.Horizontal() + Spacing.x, step);
+        columns = std::min(columns, std::max(count, 1));
         rows = (count + columns - 1) / columns;
     }
     LayoutSizes s;
@@ -208,7 +219,7 @@ void GridLayoutGroup::SetLayout(int axis) {
         auto fit = [&](int a, float padding) {
             const float step = CellSize[a] + Spacing[a];
             if (step <= 0.0f) return INT_MAX;
-            return std::max(1, static_cast<int>(std::floor((size[a] - padding + Spacing[a] + 0.001f) / step)));
+            return CellsThatFit(size[a] - padding + Spacing[a], step);
         };
         cellsX = fit(0, Padding.Horizontal());
         cellsY = fit(1, Padding.Vertical());

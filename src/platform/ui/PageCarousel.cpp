@@ -188,4 +188,9 @@ void PageCarousel::OnEndDrag(PointerEventData& eventData) {
     MoveTo(target);
 }
 
+void PageCarousel::OnDisable() {
+    // A hidden carousel gets no end of the drag: drop it, so it settles on its page once shown.
+    dragging_ = false;
+}
+
 }  // namespace quillon::platform

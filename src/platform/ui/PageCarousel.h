@@ -59,6 +59,7 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnCloned(const CloneMap& map) override;
 
 private:

@@ -234,4 +234,11 @@ void ScrollRect::LateUpdate() {
     NotifyIfMoved();
 }
 
+void ScrollRect::OnDisable() {
+    // A hidden view gets no end of the drag: drop it, so the edges pull the content back once shown.
+    dragging_ = false;
+    velocity_ = Vector2(0.0f);
+    hasPrev_ = false;
+}
+
 }  // namespace quillon::platform

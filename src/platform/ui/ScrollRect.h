@@ -62,6 +62,7 @@ public:
     void OnScroll(PointerEventData& eventData) override;
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnCloned(const CloneMap& map) override;
 
 private:

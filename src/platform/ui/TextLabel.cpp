@@ -35,6 +35,7 @@ const ParsedText& TextLabel::Parsed() const {
     options.Sprites = sprites;
     options.DefaultSpriteSet = SpriteSet;
     parsed_ = RichText::Parse(text_, options);
+    ++parseCount_;
     parsedValid_ = true;
     parsedRich_ = RichText;
     parsedSize_ = FontSize;
@@ -162,10 +163,22 @@ std::optional<std::string> TextLabel::LinkIdAt(Vector2 screenPoint) const {
 }
 
 Vector2 TextLabel::PreferredSize() const {
-    const float width = LayoutFor(0.0f).Size.x;
+    Parsed();  // brings parseCount_ up to date
     const RectTransform* rt = GetRectTransform();
     const float current = rt ? rt->GetRect().Width : 0.0f;
-    return Vector2(width, LayoutFor(current > 0.0f ? current : width).Size.y);
+    const int metricsVersion = TextMetrics::Version();
+    PreferredCache& c = preferred_;
+    if (c.Valid && c.Parse == parseCount_ && c.MetricsVersion == metricsVersion && c.Width == current &&
+        c.Wrap == WordWrapping)
+        return c.Size;
+    const float width = LayoutFor(0.0f).Size.x;
+    c.Size = Vector2(width, LayoutFor(current > 0.0f ? current : width).Size.y);
+    c.Valid = true;
+    c.Parse = parseCount_;
+    c.MetricsVersion = metricsVersion;
+    c.Width = current;
+    c.Wrap = WordWrapping;
+    return c.Size;
 }
 
 }  // namespace quillon::platform

@@ -72,6 +72,17 @@ private:
     mutable float parsedSize_ = 0.0f;
     mutable std::string parsedSet_;
     mutable int parsedSpritesVersion_ = -1;
+    mutable unsigned parseCount_ = 0;  // bumps on every parse
+    // The layout pass asks every frame; the answer only changes with the text, width or measures.
+    struct PreferredCache {
+        bool Valid = false;
+        unsigned Parse = 0;
+        int MetricsVersion = 0;
+        float Width = 0.0f;
+        bool Wrap = true;
+        Vector2 Size{0.0f};
+    };
+    mutable PreferredCache preferred_;
 };
 
 }  // namespace quillon::platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,6 +176,38 @@ TEST_F(InputTest, ThrowingListenerIsLoggedAndOthersStillRun) {
     StepFrames(1);
     EXPECT_EQ(later, 1);
     EXPECT_TRUE(Logs().Contains(LogLevel::Exception, "listener broke"));
+}
+
+TEST_F(InputTest, ListenerMayDestroyItsOwnAction) {
+    // A "Back" press that closes the screen owning the action, from the action's own callbacks.
+    auto back = std::make_unique<InputAction>("Back", InputActionType::Button, "<Keyboard>/escape");
+    int started = 0;
+    back->Started.Add([&](const auto&) {
+        ++started;
+        back.reset();
+    });
+    back->Enable();
+    InputInjector::KeyDown(Key::Escape);
+    StepFrames(2);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(back, nullptr);
+
+    auto cancel = std::make_unique<InputAction>("Cancel", InputActionType::Button, "<Keyboard>/escape");
+    int canceled = 0;
+    cancel->Canceled.Add([&](const auto&) {
+        ++canceled;
+        cancel.reset();
+    });
+    InputInjector::KeyUp(Key::Escape);
+    StepFrames(1);
+    cancel->Enable();
+    InputInjector::KeyDown(Key::Escape);
+    StepFrames(1);
+    ASSERT_TRUE(cancel->IsInProgress());
+    cancel->Disable();  // cancels the press: the listener destroys the action
+    EXPECT_EQ(canceled, 1);
+    EXPECT_EQ(cancel, nullptr);
+    StepFrames(1);
 }
 
 TEST_F(InputTest, ControlSchemeMasksTheOtherDevicesBindings) {

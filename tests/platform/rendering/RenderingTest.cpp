@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/QuaternionMath.h"
 #include "platform/Screen.h"
@@ -195,6 +196,14 @@ TEST_F(RenderingTest, TerrainHeightsFromAGridAndAFunction) {
     EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(0, 100, 0)), 5.0f);
     EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(-50, 0, 0)), 0.0f);
     EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(500, 0, 0)), 10.0f);  // clamped to the east edge
+    // A broken position (a body that went NaN) or a size authored negative reads a height inside
+    // the grid, never past it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(nan, 0, nan)), 0.0f);
+    EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(std::numeric_limits<float>::infinity(), 0, 0)), 10.0f);
+    terrain->Size = Vector3(-100, 10, 100);
+    EXPECT_FLOAT_EQ(terrain->SampleHeight(Vector3(0, 0, 0)), 0.0f);
+    terrain->Size = Vector3(100, 10, 100);
     terrain->SetHeights(3, 3, {1.0f});
     EXPECT_TRUE(Logs().Contains(LogLevel::Error, "Terrain.SetHeights"));
     terrain->SetHeightFunction([](float x, float z) { return x * 0.1f + z; });

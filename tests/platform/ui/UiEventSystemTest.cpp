@@ -310,6 +310,20 @@ TEST_F(UiEventSystemTest, EventTriggerEntriesAndSyntheticClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiEventSystemTest, ASyntheticClickFromAClickHandlerRunsOnceEach) {
+    // A tutorial step that, when the player taps, taps the same spot for them once more.
+    GameObject* canvas = MakeCanvas("Canvas");
+    Button* button = MakeButton(canvas, "Next", {0, 0});
+    int clicks = 0;
+    button->OnClick.AddListener([&] {
+        if (++clicks < 3) system_->ClickAt(Centre());
+    });
+    system_->ClickAt(Centre());
+    EXPECT_EQ(clicks, 3);
+    system_->ClickAt(Centre());
+    EXPECT_EQ(clicks, 4) << "the pointer is in order afterwards";
+}
+
 TEST_F(UiEventSystemTest, SliderClampsRoundsAndFollowsTheDrag) {
     GameObject* canvas = MakeCanvas("Canvas");
     Image* back = MakeImage(canvas, "Slider", {0, 0}, {400, 40});  // x 440..840
@@ -412,6 +426,33 @@ TEST_F(UiEventSystemTest, ScrollViewReportsDragsAndNormalisedPosition) {
 
     scroll->SetVerticalNormalizedPosition(0.75f);
     EXPECT_NEAR(content->AnchoredPosition().y, 100.0f, 1e-3f);
+}
+
+TEST_F(UiEventSystemTest, ScrollViewHiddenMidDragSpringsBackWhenShownAgain) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* view = MakeImage(canvas, "Scroll View", {0, 0}, {300, 200});
+    auto* scroll = view->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->Horizontal = false;
+    scroll->Movement = ScrollRect::MovementType::Elastic;
+    RectTransform* content = MakeRect(view->GetGameObject(), "Content", {0, 0}, {0, 600});
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    scroll->Content = content;
+    StepFrames(1);
+
+    PointerInput::Current().PointerDown(0, Centre());
+    PointerInput::Current().PointerMove(0, Centre(Vector2(0, -150)));  // pulls the top down past the edge
+    StepFrames(1);
+    ASSERT_TRUE(scroll->IsDragging());
+    ASSERT_LT(content->AnchoredPosition().y, -1.0f);
+    view->GetGameObject()->SetActive(false);
+    PointerInput::Current().PointerUp(0, Centre(Vector2(0, -150)));
+    StepFrames(1);
+    view->GetGameObject()->SetActive(true);
+    StepSeconds(2.0);
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.5f) << "the elastic edge pulls it back";
 }
 
 }  // namespace

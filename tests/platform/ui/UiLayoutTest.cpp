@@ -186,6 +186,20 @@ TEST_F(UiLayoutTest, GridFillsCellsFromTheStartCornerWithAConstraint) {
     ExpectRect(cells[2]->ScreenRect(), left + 55, top - 86, 50, 40, "third cell one column left");
 }
 
+TEST_F(UiLayoutTest, FlexibleGridWithTinyCellsKeepsEveryCellInTheFirstRow) {
+    // More cells fit across than an int counts: still one row, not one column.
+    GameObject* canvas = MakeCanvas("Canvas");
+    RectTransform* group = MakeRect(canvas, "Grid", {0, 0}, {1e12f, 300});
+    auto* grid = group->GetGameObject()->AddComponent<GridLayoutGroup>();
+    grid->CellSize = {50, 40};
+    grid->Spacing = {0, 0};
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(MakeRect(group->GetGameObject(), "C" + std::to_string(i), {0, 0}, {1, 1}));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(group);
+    for (RectTransform* cell : cells) EXPECT_FLOAT_EQ(cell->ScreenRect().Y, cells[0]->ScreenRect().Y) << cell->GetGameObject()->Name();
+    EXPECT_FLOAT_EQ(grid->CalculateLayout(1).Min, 40.0f) << "one row tall";
+}
+
 TEST_F(UiLayoutTest, FitterSizesToNestedGroupAndLayoutFollowsEachFrame) {
     GameObject* canvas = MakeCanvas("Canvas");
     RectTransform* list = MakeRect(canvas, "List", {0, 0}, {300, 10});
@@ -237,6 +251,41 @@ TEST_F(UiLayoutTest, ChildrenChangedNotifiesOnceForAddRemoveAndReorderButNotForI
     Destroy(a);
     StepFrames(2);
     EXPECT_EQ(calls, 3);
+}
+
+// Adds components to its own object when the children change (a list that decorates itself).
+class DecoratingHandler : public Behaviour, public IChildrenChangedHandler {
+    QUILLON_COMPONENT(DecoratingHandler)
+
+public:
+    int Calls = 0;
+    bool Throw = false;
+    void OnTransformChildrenChanged() override {
+        ++Calls;
+        for (int i = 0; i < 8; ++i) GetGameObject()->AddComponent<LayoutElement>();
+        if (Throw) throw 42;
+    }
+};
+
+TEST_F(UiLayoutTest, ChildrenChangedHandlersMayAddComponentsOrThrowAnything) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* parent = CreateUiObject("Parent", canvas);
+    auto* notifier = parent->AddComponent<ChildrenChangedNotifier>();
+    auto* first = parent->AddComponent<DecoratingHandler>();
+    auto* second = parent->AddComponent<DecoratingHandler>();
+    StepFrames(1);
+    CreateUiObject("A", parent);
+    EXPECT_TRUE(notifier->Check());
+    EXPECT_EQ(first->Calls, 1);
+    EXPECT_EQ(second->Calls, 1);
+
+    first->Throw = true;
+    CreateUiObject("B", parent);
+    EXPECT_TRUE(notifier->Check());
+    EXPECT_EQ(second->Calls, 2) << "a handler that throws does not stop the next one";
+    CreateUiObject("C", parent);
+    EXPECT_TRUE(notifier->Check()) << "and does not leave the notifier stuck";
+    EXPECT_EQ(second->Calls, 3);
 }
 
 TEST(UiFillTest, FillShapesFollowMethodOriginAndAmount) {

@@ -138,4 +138,21 @@ TEST_F(UiPageCarouselTest, SwipesSnapToTheNearestPageOrTheNextOnePastTheThreshol
     EXPECT_TRUE(clicked_.empty()) << "a swipe that starts on a button does not click it";
 }
 
+TEST_F(UiPageCarouselTest, HidingMidDragEndsTheDragSoTheCarouselSettlesWhenShownAgain) {
+    PageCarousel* carousel = Build(3, 1);
+    StepFrames(1);
+    PointerInput& input = PointerInput::Current();
+    input.PointerDown(0, Centre(Vector2(0, 200)));
+    input.PointerMove(0, Centre(Vector2(-150, 200)));
+    StepFrames(1);
+    ASSERT_TRUE(carousel->IsDragging());
+    carousel->GetGameObject()->SetActive(false);  // a tab switch while the finger is down
+    input.PointerUp(0, Centre(Vector2(-150, 200)));
+    StepFrames(1);
+    carousel->GetGameObject()->SetActive(true);
+    StepSeconds(0.3);
+    EXPECT_FALSE(carousel->IsDragging());
+    EXPECT_FLOAT_EQ(carousel->Content->AnchoredPosition().x, -1280.0f * static_cast<float>(carousel->CurrentPage()));
+}
+
 }  // namespace

@@ -150,6 +150,33 @@ TEST_F(UiTextTest, InstalledMetricsDecideGlyphPlaces) {
     EXPECT_FLOAT_EQ(layout.Size.x, 45.0f);
 }
 
+TEST_F(UiTextTest, PreferredSizeFollowsTextSizeWidthAndMetrics) {
+    // The layout pass asks every frame and gets a remembered answer: it must still follow changes.
+    TextLabel* label = MakeLabel("Gate", {400, 100}, 20);
+    const Vector2 first = label->PreferredSize();
+    EXPECT_EQ(label->PreferredSize(), first);
+    label->SetText("Gatehouse");
+    const Vector2 longer = label->PreferredSize();
+    EXPECT_GT(longer.x, first.x);
+    label->FontSize = 40;
+    EXPECT_GT(label->PreferredSize().x, longer.x);
+    EXPECT_GT(label->PreferredSize().y, longer.y);
+    const Vector2 big = label->PreferredSize();
+    label->GetRectTransform()->SetSizeDelta({30, 100});  // narrower than a word: wraps, taller
+    EXPECT_GT(label->PreferredSize().y, big.y);
+    label->WordWrapping = false;
+    EXPECT_FLOAT_EQ(label->PreferredSize().y, big.y);
+    struct Double : ITextMetrics {
+        float Advance(char32_t, float fontSize, bool, bool) const override { return fontSize; }
+        float LineHeight(float fontSize) const override { return fontSize * 2; }
+    };
+    TextMetrics::Set(std::make_shared<Double>());
+    const Vector2 measured = label->PreferredSize();
+    TextMetrics::Reset();
+    EXPECT_FLOAT_EQ(measured.x, 9 * 40.0f);
+    EXPECT_FLOAT_EQ(measured.y, 80.0f);
+}
+
 class UiInputFieldTest : public UiFixture {
 protected:
     InputField* MakeField(InputField::ContentType type, int limit = 0) {
