@@ -172,7 +172,7 @@ std::string FindComponent(GameObject& target, std::string_view componentType,
     return "'" + target.Name() + "' has no " + std::string(componentType) + " that the field can hold";
 }
 
-bool ReadListener(const JsonValue& in, ListenerSpec& spec, ContentReader& reader) {
+bool ReadListener(const JsonValue& in, ListenerSpec& binding, ContentReader& reader) {
     if (!in.is_object()) return reader.Fail("expected a listener object");
     if (!CheckMembers(in, {"target", "component", "method", "argument", "dynamic"}, reader)) return false;
     auto text = [&](const char* name, std::string& out) {
@@ -186,46 +186,46 @@ bool ReadListener(const JsonValue& in, ListenerSpec& spec, ContentReader& reader
         out = it->get<std::string>();
         return true;
     };
-    if (!text("target", spec.Target) || !text("component", spec.ComponentType) || !text("method", spec.Method)) {
+    if (!text("target", binding.Target) || !text("component", binding.ComponentType) || !text("method", binding.Method)) {
         return false;
     }
-    if (spec.ComponentType != "GameObject" && !ComponentRegistry::Find(spec.ComponentType)) {
+    if (binding.ComponentType != "GameObject" && !ComponentRegistry::Find(binding.ComponentType)) {
         reader.PushMember("component");
-        reader.Fail("unknown component type '" + spec.ComponentType + "'");
+        reader.Fail("unknown component type '" + binding.ComponentType + "'");
         reader.Pop();
         return false;
     }
-    spec.Methods = ContentMethods::Find(spec.ComponentType, spec.Method);
-    if (!spec.Methods) {
+    binding.Methods = ContentMethods::Find(binding.ComponentType, binding.Method);
+    if (!binding.Methods) {
         reader.PushMember("method");
-        reader.Fail(spec.ComponentType + " has no bindable method '" + spec.Method + "'");
+        reader.Fail(binding.ComponentType + " has no bindable method '" + binding.Method + "'");
         reader.Pop();
         return false;
     }
     if (auto d = in.find("dynamic"); d != in.end()) {
         if (!d->is_boolean()) return reader.Fail("\"dynamic\" must be true or false");
-        spec.Dynamic = d->get<bool>();
+        binding.Dynamic = d->get<bool>();
     }
     if (auto a = in.find("argument"); a != in.end()) {
-        if (spec.Dynamic) return reader.Fail("a dynamic listener takes no fixed argument");
-        if (a->is_boolean()) spec.Argument = a->get<bool>();
-        else if (a->is_number_integer()) spec.Argument = a->get<int>();
-        else if (a->is_number()) spec.Argument = a->get<float>();
-        else if (a->is_string()) spec.Argument = a->get<std::string>();
+        if (binding.Dynamic) return reader.Fail("a dynamic listener takes no fixed argument");
+        if (a->is_boolean()) binding.Argument = a->get<bool>();
+        else if (a->is_number_integer()) binding.Argument = a->get<int>();
+        else if (a->is_number()) binding.Argument = a->get<float>();
+        else if (a->is_string()) binding.Argument = a->get<std::string>();
         else return reader.Fail("an argument is a number, text or true/false");
-    } else if (!spec.Dynamic && !spec.Methods->Void) {
+    } else if (!binding.Dynamic && !binding.Methods->Void) {
         // Without an argument, a method that only takes one gets the event's own.
-        spec.Dynamic = true;
+        binding.Dynamic = true;
     }
     return true;
 }
 
-Object* ListenerTarget(GameObject& go, const ListenerSpec& spec, std::string& error) {
-    if (spec.ComponentType == "GameObject") return &go;
+Object* ListenerTarget(GameObject& go, const ListenerSpec& binding, std::string& error) {
+    if (binding.ComponentType == "GameObject") return &go;
     for (auto& c : go.Components()) {
-        if (c->GetType().Name == spec.ComponentType) return c.get();
+        if (c->GetType().Name == binding.ComponentType) return c.get();
     }
-    error = "'" + go.Name() + "' has no " + spec.ComponentType + " for the listener";
+    error = "'" + go.Name() + "' has no " + binding.ComponentType + " for the listener";
     return nullptr;
 }
 

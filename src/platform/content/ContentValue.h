@@ -112,8 +112,8 @@ struct ListenerSpec {
     bool Dynamic = false;
     const ContentMethod* Methods = nullptr;
 };
-bool ReadListener(const JsonValue& in, ListenerSpec& spec, ContentReader& reader);
-Object* ListenerTarget(GameObject& go, const ListenerSpec& spec, std::string& error);
+bool ReadListener(const JsonValue& in, ListenerSpec& binding, ContentReader& reader);
+Object* ListenerTarget(GameObject& go, const ListenerSpec& binding, std::string& error);
 
 template <class T>
 constexpr int DynamicKind() {
@@ -128,9 +128,9 @@ constexpr int DynamicKind() {
 // The listener that calls the bound method, or an empty function when the signature is missing.
 // With an empty `ref` it only checks the signature.
 template <class... Args>
-std::function<void(Args...)> MakeListener(const ListenerSpec& spec, const Ref<Object>& ref, std::string& error) {
-    const ContentMethod& m = *spec.Methods;
-    if (spec.Dynamic) {
+std::function<void(Args...)> MakeListener(const ListenerSpec& binding, const Ref<Object>& ref, std::string& error) {
+    const ContentMethod& m = *binding.Methods;
+    if (binding.Dynamic) {
         if constexpr (sizeof...(Args) == 1) {
             using A = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
             constexpr int kind = DynamicKind<A>();
@@ -144,43 +144,43 @@ std::function<void(Args...)> MakeListener(const ListenerSpec& spec, const Ref<Ob
                 if (m.Bool) return [ref, f = m.Bool](Args... a) { if (Object* t = ref.Get()) f(*t, a...); };
             }
         }
-        error = "method '" + spec.Method + "' of '" + spec.ComponentType + "' cannot take the event's argument";
+        error = "method '" + binding.Method + "' of '" + binding.ComponentType + "' cannot take the event's argument";
         return {};
     }
-    switch (spec.Argument.index()) {
+    switch (binding.Argument.index()) {
         case 0:
             if (m.Void) return [ref, f = m.Void](Args...) { if (Object* t = ref.Get()) f(*t); };
             break;
         case 1:
-            if (m.Int) return [ref, f = m.Int, v = std::get<int>(spec.Argument)](Args...) { if (Object* t = ref.Get()) f(*t, v); };
+            if (m.Int) return [ref, f = m.Int, v = std::get<int>(binding.Argument)](Args...) { if (Object* t = ref.Get()) f(*t, v); };
             if (m.Float) {
-                return [ref, f = m.Float, v = static_cast<float>(std::get<int>(spec.Argument))](Args...) {
+                return [ref, f = m.Float, v = static_cast<float>(std::get<int>(binding.Argument))](Args...) {
                     if (Object* t = ref.Get()) f(*t, v);
                 };
             }
             break;
         case 2:
-            if (m.Float) return [ref, f = m.Float, v = std::get<float>(spec.Argument)](Args...) { if (Object* t = ref.Get()) f(*t, v); };
+            if (m.Float) return [ref, f = m.Float, v = std::get<float>(binding.Argument)](Args...) { if (Object* t = ref.Get()) f(*t, v); };
             break;
         case 3:
             if (m.String) {
-                return [ref, f = m.String, v = std::get<std::string>(spec.Argument)](Args...) {
+                return [ref, f = m.String, v = std::get<std::string>(binding.Argument)](Args...) {
                     if (Object* t = ref.Get()) f(*t, v);
                 };
             }
             break;
         case 4:
-            if (m.Bool) return [ref, f = m.Bool, v = std::get<bool>(spec.Argument)](Args...) { if (Object* t = ref.Get()) f(*t, v); };
+            if (m.Bool) return [ref, f = m.Bool, v = std::get<bool>(binding.Argument)](Args...) { if (Object* t = ref.Get()) f(*t, v); };
             break;
     }
-    error = "method '" + spec.Method + "' of '" + spec.ComponentType + "' does not take that argument";
+    error = "method '" + binding.Method + "' of '" + binding.ComponentType + "' does not take that argument";
     return {};
 }
 
 template <class... Args>
-std::function<void(Args...)> MakeListenerFor(AuthoredEvent<Args...>*, const ListenerSpec& spec, const Ref<Object>& ref,
+std::function<void(Args...)> MakeListenerFor(AuthoredEvent<Args...>*, const ListenerSpec& binding, const Ref<Object>& ref,
                                              std::string& error) {
-    return MakeListener<Args...>(spec, ref, error);
+    return MakeListener<Args...>(binding, ref, error);
 }
 
 }  // namespace content_detail
@@ -349,22 +349,22 @@ bool ContentRead(const JsonValue& in, T& value, ContentReader& reader) {
         }
         for (std::size_t i = 0; i < in.size(); ++i) {
             reader.PushIndex(i);
-            ListenerSpec spec;
-            if (!ReadListener(in[i], spec, reader)) return false;
+            ListenerSpec binding;
+            if (!ReadListener(in[i], binding, reader)) return false;
             std::string error;
-            if (!MakeListenerFor(&value, spec, Ref<Object>(), error)) return reader.Fail(error);
+            if (!MakeListenerFor(&value, binding, Ref<Object>(), error)) return reader.Fail(error);
             PendingReference pending;
             pending.Where = reader.CurrentPath();
-            pending.Path = spec.Target;
-            pending.Assign = [spec, owner, offset](GameObject& go, std::string_view) -> std::string {
+            pending.Path = binding.Target;
+            pending.Assign = [binding, owner, offset](GameObject& go, std::string_view) -> std::string {
                 std::string error;
-                Object* target = ListenerTarget(go, spec, error);
+                Object* target = ListenerTarget(go, binding, error);
                 if (!target) return error;
-                auto wire = [spec, offset](Component& self, Object& t) {
+                auto wire = [binding, offset](Component& self, Object& t) {
                     auto* event = reinterpret_cast<T*>(reinterpret_cast<char*>(&self) + offset);
                     std::string ignored;
-                    if (auto listener = MakeListenerFor(event, spec, Ref<Object>(&t), ignored)) {
-                        event->AddAuthoredListener(std::move(listener), spec.ComponentType + "." + spec.Method);
+                    if (auto listener = MakeListenerFor(event, binding, Ref<Object>(&t), ignored)) {
+                        event->AddAuthoredListener(std::move(listener), binding.ComponentType + "." + binding.Method);
                     }
                 };
                 wire(*owner, *target);
