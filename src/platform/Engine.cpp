@@ -317,10 +317,15 @@ void Engine::RegisterComponent(Component* component) {
 }
 
 void Engine::Unregister(Behaviour* b) {
-    if (b->updateSlot_ >= 0) updates_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
-    if (b->lateSlot_ >= 0) lateUpdates_[static_cast<std::size_t>(b->lateSlot_)] = nullptr;
-    if (b->fixedSlot_ >= 0) fixedUpdates_[static_cast<std::size_t>(b->fixedSlot_)] = nullptr;
-    if (b->startSlot_ >= 0) pendingStart_[static_cast<std::size_t>(b->startSlot_)] = nullptr;
+    auto clear = [b](std::vector<Behaviour*>& list, int slot) {
+        if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[static_cast<std::size_t>(slot)] == b) {
+            list[static_cast<std::size_t>(slot)] = nullptr;
+        }
+    };
+    clear(updates_, b->updateSlot_);
+    clear(lateUpdates_, b->lateSlot_);
+    clear(fixedUpdates_, b->fixedSlot_);
+    clear(pendingStart_, b->startSlot_);
     b->updateSlot_ = b->lateSlot_ = b->fixedSlot_ = b->startSlot_ = -1;
     b->registered_ = false;
     listsDirty_ = true;
@@ -450,9 +455,12 @@ void Engine::DestroyGameObject(GameObject* go) {
         Log::Error(fmt::format("Destroy: '{}' is a template; its holder releases it", go->Name()));
         return;
     }
+    // Components are marked up front too: a callback below that destroys a sibling component
+    // (or adds one) must not shift the lists being walked; every component gets its calls here.
     auto mark = [](GameObject* g) {
         g->destroying_ = true;
         g->destroyRequested_ = true;
+        for (auto& c : g->components_) c->destroying_ = true;
     };
     PostOrder(go, mark);
     // OnDisable for the whole subtree, children first; routines stop with it.
@@ -468,7 +476,6 @@ void Engine::DestroyGameObject(GameObject* go) {
     auto destroy = [this](GameObject* g) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            c->destroying_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
                 b->StopAllRoutines();

@@ -116,6 +116,7 @@ public:
     static void LogComponentException(const Component* c, const char* call, const char* what);
 
 private:
+    friend class Behaviour;  // a behaviour freed while still registered leaves the frame lists
     void RunFixedSteps();
     void RunStarts();
     void RunHooks(EnginePhase phase);

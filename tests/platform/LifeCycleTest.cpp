@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,6 +164,61 @@ TEST_F(LifeCycleTest, DestroyInsideUpdateLetsLaterComponentsSeeTheObject) {
     StepFrames(1);
     EXPECT_TRUE(watcher->SawIt);
     EXPECT_FALSE(watcher->Target);
+}
+
+// Life-cycle calls that reach into the object being destroyed: every component still gets its
+// OnDisable and OnDestroy, and none is left in the frame lists once the object is gone.
+TEST_F(LifeCycleTest, DestroyCallbacksThatDestroySiblingsOrAddChildrenLeaveNothingBehind) {
+    struct Labelled : Behaviour {
+        QUILLON_COMPONENT(Labelled)
+    public:
+        std::string Label;
+        Ref<Component> KillOnDisable;
+        Ref<Component> KillOnDestroy;
+        bool SpawnChildOnDestroy = false;
+        void Update() override { g_calls.push_back(Label + ".Update"); }
+        void OnDisable() override {
+            g_calls.push_back(Label + ".OnDisable");
+            DestroyImmediate(KillOnDisable.Get());
+        }
+        void OnDestroy() override {
+            g_calls.push_back(Label + ".OnDestroy");
+            DestroyImmediate(KillOnDestroy.Get());
+            if (SpawnChildOnDestroy) {
+                SpawnChildOnDestroy = false;
+                GetGameObject()->CreateChild("Late")->AddComponent<Labelled>()->Label = "late";
+            }
+        }
+    };
+    const struct {
+        const char* name;
+        bool killOnDisable;
+        bool spawnChild;
+    } cases[] = {{"OnDestroy kills a sibling", false, false},
+                 {"OnDisable kills a sibling", true, false},
+                 {"OnDestroy adds a child", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("Host");
+        auto* a = go->AddComponent<Labelled>();
+        auto* b = go->AddComponent<Labelled>();
+        auto* d = go->AddComponent<Labelled>();
+        a->Label = "a";
+        b->Label = "b";
+        d->Label = "d";
+        (c.killOnDisable ? a->KillOnDisable : a->KillOnDestroy) = b;
+        a->SpawnChildOnDestroy = c.spawnChild;
+        StepFrames(1);
+        Take();
+        DestroyImmediate(go);
+        const Calls calls = Take();
+        for (const char* label : {"a", "b", "d"}) {
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(label) + ".OnDisable"), 1) << label;
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(label) + ".OnDestroy"), 1) << label;
+        }
+        StepFrames(2);
+        EXPECT_TRUE(Take().empty()) << "nothing of the destroyed object updates any more";
+    }
 }
 
 TEST_F(LifeCycleTest, DestroyAfterSecondsCountsScaledTime) {
