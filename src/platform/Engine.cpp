@@ -238,6 +238,8 @@ void Engine::RunHooks(EnginePhase phase) {
             h->Fn();
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("Engine hook failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("Engine hook failed: unknown exception");
         }
     }
     if (removed) std::erase_if(hooks, [](auto& h) { return h->Removed; });
@@ -289,6 +291,8 @@ void Engine::Quit() {
             listener();
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("Quit listener failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("Quit listener failed: unknown exception");
         }
     }
     ForEachActiveBehaviour([](Behaviour& b) { Guarded(&b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
@@ -490,6 +494,8 @@ void Engine::DestroyGameObject(GameObject* go) {
                 listener();
             } catch (const std::exception& e) {
                 Log::Exception(fmt::format("Destroyed listener of '{}' failed: {}", g->Name(), e.what()));
+            } catch (...) {
+                Log::Exception(fmt::format("Destroyed listener of '{}' failed: unknown exception", g->Name()));
             }
         }
     };
@@ -658,6 +664,8 @@ GameObject* Instantiate(const std::function<void(GameObject&)>& build, Transform
         build(*go);
     } catch (const std::exception& e) {
         Log::Exception(fmt::format("Instantiate: building '{}' failed: {}", go->Name(), e.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("Instantiate: building '{}' failed: unknown exception", go->Name()));
     }
     engine->ReleaseLifecycle();
     if (parent) go->GetTransform()->SetParent(parent, false);

@@ -148,6 +148,8 @@ void SceneSystem::DoLoad(const Op& op) {
         if (def.Build) def.Build(Scene(record->Handle));
     } catch (const std::exception& e) {
         Log::Exception(fmt::format("Building scene '{}' failed: {}", def.Name, e.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("Building scene '{}' failed: unknown exception", def.Name));
     }
     engine_.ReleaseLifecycle();
     building_ = previousBuilding;
@@ -164,6 +166,8 @@ void SceneSystem::DoLoad(const Op& op) {
             listener(Scene(record->Handle), op.Mode);
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("sceneLoaded listener failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("sceneLoaded listener failed: unknown exception");
         }
     }
 }
@@ -179,6 +183,8 @@ void SceneSystem::DoUnload(SceneRecord* record) {
             listener(Scene(record->Handle));
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("sceneUnloaded listener failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("sceneUnloaded listener failed: unknown exception");
         }
     }
 }

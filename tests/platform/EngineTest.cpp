@@ -86,4 +86,13 @@ TEST_F(EngineTest, ClocksFollowTheFrameAndTheTimeScale) {
     EXPECT_NEAR(Time::UnscaledDeltaTime(), 5.0f, 1e-5f);
 }
 
+TEST_F(EngineTest, AHookThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+    int after = 0;
+    auto throwsText = Engine().AddPhaseHook(EnginePhase::PreUpdate, [] { throw 42; });
+    auto counts = Engine().AddPhaseHook(EnginePhase::PreUpdate, [&after] { ++after; });
+    StepFrames(2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(Logs().Count(LogLevel::Exception), 2u);
+}
+
 }  // namespace
