@@ -278,7 +278,9 @@ DisposablePtr Engine::AddQuitListener(std::function<void()> listener) {
     static int nextId = 1;
     int id = nextId++;
     quitListeners_.emplace_back(id, std::move(listener));
-    return MakeDisposable([this, id] { std::erase_if(quitListeners_, [id](auto& l) { return l.first == id; }); });
+    return MakeDisposable([self = std::weak_ptr<Engine*>(self_), id] {
+        if (auto alive = self.lock()) std::erase_if((*alive)->quitListeners_, [id](auto& l) { return l.first == id; });
+    });
 }
 
 void Engine::Quit() {

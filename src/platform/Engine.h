@@ -153,6 +153,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(EnginePhase::Count)];
     std::vector<std::pair<int, std::function<void()>>> quitListeners_;
+    // Quit listener handles hold it weakly: disposing one after the engine is gone does nothing.
+    std::shared_ptr<Engine*> self_ = std::make_shared<Engine*>(this);
     int lifecycleHold_ = 0;
     bool inFrame_ = false;
     bool quitting_ = false;

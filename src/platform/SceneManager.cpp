@@ -223,13 +223,17 @@ void SceneSystem::DestroyAll() {
 DisposablePtr SceneSystem::AddLoaded(std::function<void(Scene, LoadSceneMode)> listener) {
     int id = nextListenerId_++;
     loadedListeners_.emplace_back(id, std::move(listener));
-    return MakeDisposable([this, id] { std::erase_if(loadedListeners_, [id](auto& l) { return l.first == id; }); });
+    return MakeDisposable([self = std::weak_ptr<SceneSystem*>(self_), id] {
+        if (auto alive = self.lock()) std::erase_if((*alive)->loadedListeners_, [id](auto& l) { return l.first == id; });
+    });
 }
 
 DisposablePtr SceneSystem::AddUnloaded(std::function<void(Scene)> listener) {
     int id = nextListenerId_++;
     unloadedListeners_.emplace_back(id, std::move(listener));
-    return MakeDisposable([this, id] { std::erase_if(unloadedListeners_, [id](auto& l) { return l.first == id; }); });
+    return MakeDisposable([self = std::weak_ptr<SceneSystem*>(self_), id] {
+        if (auto alive = self.lock()) std::erase_if((*alive)->unloadedListeners_, [id](auto& l) { return l.first == id; });
+    });
 }
 
 }  // namespace detail

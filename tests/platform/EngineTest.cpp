@@ -95,4 +95,16 @@ TEST_F(EngineTest, AHookThrowingAnythingIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(Logs().Count(LogLevel::Exception), 2u);
 }
 
+// Listener handles kept by something that outlives the engine (a static, a test) can still be
+// disposed safely after the engine is gone.
+TEST_F(EngineTest, ListenerHandlesOutliveTheEngine) {
+    DisposablePtr quit = Engine().AddQuitListener([] {});
+    DisposablePtr loaded = SceneManager::AddSceneLoaded([](Scene, LoadSceneMode) {});
+    DisposablePtr unloaded = SceneManager::AddSceneUnloaded([](Scene) {});
+    DisposablePtr hook = Engine().AddPhaseHook(EnginePhase::Draw, [] {});
+    Shutdown();
+    for (auto* handle : {&quit, &loaded, &unloaded, &hook}) (*handle)->Dispose();
+    SUCCEED();
+}
+
 }  // namespace
