@@ -105,8 +105,11 @@ AsyncOperationPtr SceneSystem::QueueUnload(SceneRecord* record) {
 
 void SceneSystem::Advance() {
     // An async load held before activation holds back the async operations queued after it.
+    // Operations queued meanwhile (by a scene's build, a listener, an OnDestroy) wait for the
+    // next frame, so a listener that always loads again cannot keep this frame going forever.
     bool held = false;
-    for (std::size_t i = 0; i < ops_.size(); ++i) {
+    const std::size_t count = ops_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (ops_[i].Done) continue;
         if (ops_[i].Async && held) continue;
         Op op = ops_[i];
