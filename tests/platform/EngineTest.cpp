@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,18 @@ TEST_F(EngineTest, ListenerHandlesOutliveTheEngine) {
     Shutdown();
     for (auto* handle : {&quit, &loaded, &unloaded, &hook}) (*handle)->Dispose();
     SUCCEED();
+}
+
+// A time scale that is not a finite number would feed the fixed-step loop an endless backlog.
+TEST_F(EngineTest, NonFiniteTimeScaleIsRefused) {
+    Time::SetTimeScale(2.0f);
+    for (float scale : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::TimeScale(), 2.0f);
+    }
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u);
+    StepFrames(1);
+    EXPECT_NEAR(Time::GetTime(), 2.0f / 60.0f, 1e-6f);
 }
 
 }  // namespace
