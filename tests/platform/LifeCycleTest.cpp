@@ -221,6 +221,44 @@ TEST_F(LifeCycleTest, DestroyCallbacksThatDestroySiblingsOrAddChildrenLeaveNothi
     }
 }
 
+// An object being destroyed cannot leave (or join) the hierarchy from its own destroy calls:
+// it would be left behind half destroyed, or be freed without its calls.
+TEST_F(LifeCycleTest, ReparentingDuringDestroyIsRefused) {
+    struct Escaper : Behaviour {
+        QUILLON_COMPONENT(Escaper)
+    public:
+        Ref<Transform> Into;
+        void OnDisable() override { GetTransform()->SetParent(Into.Get(), true); }
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = parent->CreateChild("Child");
+    child->AddComponent<Escaper>();
+    Ref<GameObject> childRef(child);
+    DestroyImmediate(parent);
+    EXPECT_FALSE(childRef) << "the child goes with its parent";
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "destroyed"));
+
+    GameObject* dying = GameObject::Create("Dying");
+    dying->AddComponent<Escaper>();
+    GameObject* bystander = GameObject::Create("Bystander");
+    Ref<GameObject> bystanderRef(bystander);
+    bystander->GetTransform()->SetParent(dying->GetTransform(), true);
+    bystander->GetTransform()->SetParent(nullptr, true);
+    struct Adopter : Behaviour {
+        QUILLON_COMPONENT(Adopter)
+    public:
+        Ref<Transform> Child;
+        void OnDestroy() override {
+            if (Child) Child->SetParent(GetTransform(), true);
+        }
+    };
+    dying->AddComponent<Adopter>()->Child = bystander->GetTransform();
+    DestroyImmediate(dying);
+    EXPECT_TRUE(bystanderRef) << "an object is not pulled into one being destroyed";
+    EXPECT_EQ(GameObject::Find("Bystander"), bystander);
+}
+
 TEST_F(LifeCycleTest, DestroyAfterSecondsCountsScaledTime) {
     GameObject* go = GameObject::Create("Timed");
     Ref<GameObject> ref(go);
