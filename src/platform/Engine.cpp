@@ -164,8 +164,15 @@ void Engine::Step(double deltaSeconds) {
 }
 
 void Engine::StepSeconds(double seconds, double frameSeconds) {
-    if (frameSeconds <= 0) return;
-    auto frames = static_cast<std::int64_t>(seconds / frameSeconds + 1e-6);
+    if (!(frameSeconds > 0)) return;
+    const double count = seconds / frameSeconds + 1e-6;
+    if (count < 1.0) return;  // less than a frame, or a negative span
+    // 2^63 frames would never end anyway; beyond it the conversion itself is undefined.
+    if (!(count < 9223372036854775808.0)) {
+        Log::Error(fmt::format("Engine::StepSeconds: {} s is not a span of frames that can be run", seconds));
+        return;
+    }
+    const auto frames = static_cast<std::int64_t>(count);
     for (std::int64_t i = 0; i < frames; ++i) Step(frameSeconds);
 }
 

@@ -120,4 +120,15 @@ TEST_F(EngineTest, NonFiniteTimeScaleIsRefused) {
     EXPECT_NEAR(Time::GetTime(), 2.0f / 60.0f, 1e-6f);
 }
 
+// A span of seconds whose frame count does not fit a frame counter is refused, not converted.
+TEST_F(EngineTest, StepSecondsRefusesSpansBeyondAnyFrameCount) {
+    for (double seconds : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+        Engine().StepSeconds(seconds);
+    }
+    EXPECT_EQ(Time::FrameCount(), 0);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 3u);
+    Engine().StepSeconds(0.5);
+    EXPECT_EQ(Time::FrameCount(), 30);
+}
+
 }  // namespace
