@@ -224,24 +224,27 @@ bool ReadListener(const JsonValue& in, ListenerSpec& spec, ContentReader& reader
     }
     if (auto a = in.find("argument"); a != in.end()) {
         if (spec.Dynamic) return reader.Fail("a dynamic listener takes no fixed argument");
-        if (a->is_boolean()) spec.Argument = a->get<bool>();
-        else if (a->is_number_integer()) {
-            int number = 0;
-            reader.PushMember("argument");
-            const bool fits = WholeNumberAt(*a, number, reader);
-            reader.Pop();
-            if (!fits) return false;
-            spec.Argument = number;
+        if (a->is_boolean()) {
+            spec.Argument = a->get<bool>();
         } else if (a->is_number()) {
-            float number = 0;
             reader.PushMember("argument");
-            const bool fits = NumberAt(*a, number, reader);
+            bool fits = false;
+            if (a->is_number_integer()) {
+                int number = 0;
+                fits = WholeNumberAt(*a, number, reader);
+                spec.Argument = number;
+            } else {
+                float number = 0;
+                fits = NumberAt(*a, number, reader);
+                spec.Argument = number;
+            }
             reader.Pop();
             if (!fits) return false;
-            spec.Argument = number;
+        } else if (a->is_string()) {
+            spec.Argument = a->get<std::string>();
+        } else {
+            return reader.Fail("an argument is a number, text or true/false");
         }
-        else if (a->is_string()) spec.Argument = a->get<std::string>();
-        else return reader.Fail("an argument is a number, text or true/false");
     } else if (!spec.Dynamic && !spec.Methods->Void) {
         // Without an argument, a method that only takes one gets the event's own.
         spec.Dynamic = true;
