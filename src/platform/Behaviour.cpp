@@ -9,6 +9,11 @@
 namespace quillon::platform {
 
 Behaviour::~Behaviour() {
+    // Normally the destroy path has unregistered it already; a behaviour freed with its object
+    // by another way (an object added under one being destroyed) must not stay in the lists.
+    if (registered_) {
+        if (Engine* engine = Engine::Current()) engine->Unregister(this);
+    }
     StopAllRoutines();
     // Routines still running (this behaviour was destroyed from inside one) end after their step.
     for (auto* core : routines_) {

@@ -54,6 +54,7 @@ void Color::RGBToHSV(Color color, float& h, float& s, float& v) {
 Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     Color result(v, v, v, 1.0f);
     if (s > 0.0f) {
+        if (!std::isfinite(h)) h = 0.0f;  // keeps the sector below a defined conversion
         const float scaled = (h - std::floor(h)) * 6.0f;
         const int sector = static_cast<int>(std::floor(scaled)) % 6;
         const float f = scaled - std::floor(scaled);

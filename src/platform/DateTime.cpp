@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Clock.h"
+#include "platform/TextScan.h"
 
 namespace quillon::platform {
 
@@ -66,8 +67,6 @@ std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
 std::int64_t Clamp(std::int64_t ticks) {
     return ticks < DateTime::MIN_TICKS ? DateTime::MIN_TICKS : ticks > DateTime::MAX_TICKS ? DateTime::MAX_TICKS : ticks;
 }
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads exactly count digits at pos.
 bool ReadDigits(std::string_view text, std::size_t& pos, int count, int& out) {
@@ -179,11 +178,7 @@ std::string DateTime::ToIsoString() const {
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
-    text = text.substr(begin, end - begin);
+    text = TrimAsciiSpace(text);
 
     std::size_t pos = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -244,10 +239,9 @@ std::string DateTime::ToString() const {
 std::string ToTickText(DateTime time) { return std::to_string(time.Ticks()); }
 
 std::optional<std::int64_t> ParseInt64Text(std::string_view text) {
+    text = TrimAsciiSpace(text);
     std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
+    const std::size_t end = text.size();
     if (begin == end) return std::nullopt;
     bool negative = false;
     if (text[begin] == '+' || text[begin] == '-') {

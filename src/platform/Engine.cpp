@@ -164,8 +164,15 @@ void Engine::Step(double deltaSeconds) {
 }
 
 void Engine::StepSeconds(double seconds, double frameSeconds) {
-    if (frameSeconds <= 0) return;
-    auto frames = static_cast<std::int64_t>(seconds / frameSeconds + 1e-6);
+    if (!(frameSeconds > 0)) return;
+    const double count = seconds / frameSeconds + 1e-6;
+    if (count < 1.0) return;  // less than a frame, or a negative span
+    // 2^63 frames would never end anyway; beyond it the conversion itself is undefined.
+    if (!(count < 9223372036854775808.0)) {
+        Log::Error(fmt::format("Engine::StepSeconds: {} s is not a span of frames that can be run", seconds));
+        return;
+    }
+    const auto frames = static_cast<std::int64_t>(count);
     for (std::int64_t i = 0; i < frames; ++i) Step(frameSeconds);
 }
 
@@ -238,6 +245,8 @@ void Engine::RunHooks(EnginePhase phase) {
             h->Fn();
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("Engine hook failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("Engine hook failed: unknown exception");
         }
     }
     if (removed) std::erase_if(hooks, [](auto& h) { return h->Removed; });
@@ -276,7 +285,9 @@ DisposablePtr Engine::AddQuitListener(std::function<void()> listener) {
     static int nextId = 1;
     int id = nextId++;
     quitListeners_.emplace_back(id, std::move(listener));
-    return MakeDisposable([this, id] { std::erase_if(quitListeners_, [id](auto& l) { return l.first == id; }); });
+    return MakeDisposable([self = std::weak_ptr<Engine*>(self_), id] {
+        if (auto alive = self.lock()) std::erase_if((*alive)->quitListeners_, [id](auto& l) { return l.first == id; });
+    });
 }
 
 void Engine::Quit() {
@@ -289,6 +300,8 @@ void Engine::Quit() {
             listener();
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("Quit listener failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("Quit listener failed: unknown exception");
         }
     }
     ForEachActiveBehaviour([](Behaviour& b) { Guarded(&b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
@@ -317,10 +330,15 @@ void Engine::RegisterComponent(Component* component) {
 }
 
 void Engine::Unregister(Behaviour* b) {
-    if (b->updateSlot_ >= 0) updates_[static_cast<std::size_t>(b->updateSlot_)] = nullptr;
-    if (b->lateSlot_ >= 0) lateUpdates_[static_cast<std::size_t>(b->lateSlot_)] = nullptr;
-    if (b->fixedSlot_ >= 0) fixedUpdates_[static_cast<std::size_t>(b->fixedSlot_)] = nullptr;
-    if (b->startSlot_ >= 0) pendingStart_[static_cast<std::size_t>(b->startSlot_)] = nullptr;
+    auto clear = [b](std::vector<Behaviour*>& list, int slot) {
+        if (slot >= 0 && static_cast<std::size_t>(slot) < list.size() && list[static_cast<std::size_t>(slot)] == b) {
+            list[static_cast<std::size_t>(slot)] = nullptr;
+        }
+    };
+    clear(updates_, b->updateSlot_);
+    clear(lateUpdates_, b->lateSlot_);
+    clear(fixedUpdates_, b->fixedSlot_);
+    clear(pendingStart_, b->startSlot_);
     b->updateSlot_ = b->lateSlot_ = b->fixedSlot_ = b->startSlot_ = -1;
     b->registered_ = false;
     listsDirty_ = true;
@@ -450,9 +468,12 @@ void Engine::DestroyGameObject(GameObject* go) {
         Log::Error(fmt::format("Destroy: '{}' is a template; its holder releases it", go->Name()));
         return;
     }
+    // Components are marked up front too: a callback below that destroys a sibling component
+    // (or adds one) must not shift the lists being walked; every component gets its calls here.
     auto mark = [](GameObject* g) {
         g->destroying_ = true;
         g->destroyRequested_ = true;
+        for (auto& c : g->components_) c->destroying_ = true;
     };
     PostOrder(go, mark);
     // OnDisable for the whole subtree, children first; routines stop with it.
@@ -468,7 +489,6 @@ void Engine::DestroyGameObject(GameObject* go) {
     auto destroy = [this](GameObject* g) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            c->destroying_ = true;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 if (b->awoken_) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
                 b->StopAllRoutines();
@@ -483,6 +503,8 @@ void Engine::DestroyGameObject(GameObject* go) {
                 listener();
             } catch (const std::exception& e) {
                 Log::Exception(fmt::format("Destroyed listener of '{}' failed: {}", g->Name(), e.what()));
+            } catch (...) {
+                Log::Exception(fmt::format("Destroyed listener of '{}' failed: unknown exception", g->Name()));
             }
         }
     };
@@ -651,6 +673,8 @@ GameObject* Instantiate(const std::function<void(GameObject&)>& build, Transform
         build(*go);
     } catch (const std::exception& e) {
         Log::Exception(fmt::format("Instantiate: building '{}' failed: {}", go->Name(), e.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("Instantiate: building '{}' failed: unknown exception", go->Name()));
     }
     engine->ReleaseLifecycle();
     if (parent) go->GetTransform()->SetParent(parent, false);

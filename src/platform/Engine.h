@@ -116,6 +116,7 @@ public:
     static void LogComponentException(const Component* c, const char* call, const char* what);
 
 private:
+    friend class Behaviour;  // a behaviour freed while still registered leaves the frame lists
     void RunFixedSteps();
     void RunStarts();
     void RunHooks(EnginePhase phase);
@@ -152,6 +153,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(EnginePhase::Count)];
     std::vector<std::pair<int, std::function<void()>>> quitListeners_;
+    // Quit listener handles hold it weakly: disposing one after the engine is gone does nothing.
+    std::shared_ptr<Engine*> self_ = std::make_shared<Engine*>(this);
     int lifecycleHold_ = 0;
     bool inFrame_ = false;
     bool quitting_ = false;

@@ -41,6 +41,9 @@ GameObject* GameObject::CreateChild(std::string name) {
     child->parent_ = this;
     child->scene_ = scene_;
     child->layer_ = layer_;
+    // A child added while this object is being destroyed goes with it and gets no life cycle.
+    child->destroying_ = destroying_;
+    child->destroyRequested_ = destroying_;
     children_.push_back(std::move(child));
     raw->AddComponent<Transform>();
     return raw;

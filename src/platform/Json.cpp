@@ -12,27 +12,8 @@ std::string JsonError::ToString() const {
 }
 
 bool JsonReader::Fail(std::string message) {
-    if (!error_) error_ = JsonError{path_, std::move(message)};
+    if (!error_) error_ = JsonError{path_.Text(), std::move(message)};
     return false;
-}
-
-void JsonReader::PushMember(std::string_view name) {
-    marks_.push_back(path_.size());
-    if (!path_.empty()) path_ += '.';
-    path_ += name;
-}
-
-void JsonReader::PushIndex(std::size_t index) {
-    marks_.push_back(path_.size());
-    path_ += '[';
-    path_ += std::to_string(index);
-    path_ += ']';
-}
-
-void JsonReader::Pop() {
-    if (marks_.empty()) return;
-    path_.resize(marks_.back());
-    marks_.pop_back();
 }
 
 namespace json_detail {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/DateTime.h"
+#include "platform/FieldPath.h"
 #include "platform/TimeSpan.h"
 
 namespace quillon::platform {
@@ -47,15 +48,14 @@ public:
 
     // Records the error at the current path (the first one wins) and returns false.
     bool Fail(std::string message);
-    void PushMember(std::string_view name);
-    void PushIndex(std::size_t index);
-    void Pop();
+    void PushMember(std::string_view name) { path_.PushMember(name); }
+    void PushIndex(std::size_t index) { path_.PushIndex(index); }
+    void Pop() { path_.Pop(); }
     const std::optional<JsonError>& Error() const { return error_; }
 
 private:
     JsonReadMode mode_;
-    std::string path_;
-    std::vector<std::size_t> marks_;
+    FieldPath path_;
     std::optional<JsonError> error_;
 };
 

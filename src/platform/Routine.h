@@ -242,34 +242,41 @@ struct WaitForSecondsRealtime {
 template <class F>
 inline constexpr bool IS_SAFE_WAIT_CONDITION = std::is_trivially_destructible_v<F>;
 
-// Goes on at once when the condition already holds, else checked once per frame.
-template <class F>
-struct WaitUntil {
+namespace detail {
+
+// Waits until the condition reads `WANTED`: goes on at once when it already does, else it is
+// checked once per frame.
+template <class F, bool WANTED>
+struct PredicateWait {
     static_assert(IS_SAFE_WAIT_CONDITION<F>, "capture only this, pointers, references or numbers in a wait condition");
-    explicit WaitUntil(F pred) : Pred(std::move(pred)) {}
+    explicit PredicateWait(F pred) : Pred(std::move(pred)) {}
     F Pred;
-    static bool Poll(void* self) { return static_cast<WaitUntil*>(self)->Pred(); }
-    bool await_ready() { return Pred(); }
+    static bool Poll(void* self) { return static_cast<bool>(static_cast<PredicateWait*>(self)->Pred()) == WANTED; }
+    bool await_ready() { return static_cast<bool>(Pred()) == WANTED; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        detail::Enqueue(detail::CurrentScheduler(), h, detail::WaitKind::Predicate, 0.0, &WaitUntil::Poll, this);
+        Enqueue(CurrentScheduler(), h, WaitKind::Predicate, 0.0, &PredicateWait::Poll, this);
     }
     void await_resume() const noexcept {}
 };
 
+}  // namespace detail
+
+// Goes on once the condition holds.
 template <class F>
-struct WaitWhile {
-    static_assert(IS_SAFE_WAIT_CONDITION<F>, "capture only this, pointers, references or numbers in a wait condition");
-    explicit WaitWhile(F pred) : Pred(std::move(pred)) {}
-    F Pred;
-    static bool Poll(void* self) { return !static_cast<WaitWhile*>(self)->Pred(); }
-    bool await_ready() { return !Pred(); }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        detail::Enqueue(detail::CurrentScheduler(), h, detail::WaitKind::Predicate, 0.0, &WaitWhile::Poll, this);
-    }
-    void await_resume() const noexcept {}
+struct WaitUntil : detail::PredicateWait<F, true> {
+    using detail::PredicateWait<F, true>::PredicateWait;
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
+
+// Goes on once the condition no longer holds.
+template <class F>
+struct WaitWhile : detail::PredicateWait<F, false> {
+    using detail::PredicateWait<F, false>::PredicateWait;
+};
+template <class F>
+WaitWhile(F) -> WaitWhile<F>;
 
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }

@@ -105,8 +105,11 @@ AsyncOperationPtr SceneSystem::QueueUnload(SceneRecord* record) {
 
 void SceneSystem::Advance() {
     // An async load held before activation holds back the async operations queued after it.
+    // Operations queued meanwhile (by a scene's build, a listener, an OnDestroy) wait for the
+    // next frame, so a listener that always loads again cannot keep this frame going forever.
     bool held = false;
-    for (std::size_t i = 0; i < ops_.size(); ++i) {
+    const std::size_t count = ops_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (ops_[i].Done) continue;
         if (ops_[i].Async && held) continue;
         Op op = ops_[i];
@@ -148,6 +151,8 @@ void SceneSystem::DoLoad(const Op& op) {
         if (def.Build) def.Build(Scene(record->Handle));
     } catch (const std::exception& e) {
         Log::Exception(fmt::format("Building scene '{}' failed: {}", def.Name, e.what()));
+    } catch (...) {
+        Log::Exception(fmt::format("Building scene '{}' failed: unknown exception", def.Name));
     }
     engine_.ReleaseLifecycle();
     building_ = previousBuilding;
@@ -164,6 +169,8 @@ void SceneSystem::DoLoad(const Op& op) {
             listener(Scene(record->Handle), op.Mode);
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("sceneLoaded listener failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("sceneLoaded listener failed: unknown exception");
         }
     }
 }
@@ -179,6 +186,8 @@ void SceneSystem::DoUnload(SceneRecord* record) {
             listener(Scene(record->Handle));
         } catch (const std::exception& e) {
             Log::Exception(fmt::format("sceneUnloaded listener failed: {}", e.what()));
+        } catch (...) {
+            Log::Exception("sceneUnloaded listener failed: unknown exception");
         }
     }
 }
@@ -217,13 +226,17 @@ void SceneSystem::DestroyAll() {
 DisposablePtr SceneSystem::AddLoaded(std::function<void(Scene, LoadSceneMode)> listener) {
     int id = nextListenerId_++;
     loadedListeners_.emplace_back(id, std::move(listener));
-    return MakeDisposable([this, id] { std::erase_if(loadedListeners_, [id](auto& l) { return l.first == id; }); });
+    return MakeDisposable([self = std::weak_ptr<SceneSystem*>(self_), id] {
+        if (auto alive = self.lock()) std::erase_if((*alive)->loadedListeners_, [id](auto& l) { return l.first == id; });
+    });
 }
 
 DisposablePtr SceneSystem::AddUnloaded(std::function<void(Scene)> listener) {
     int id = nextListenerId_++;
     unloadedListeners_.emplace_back(id, std::move(listener));
-    return MakeDisposable([this, id] { std::erase_if(unloadedListeners_, [id](auto& l) { return l.first == id; }); });
+    return MakeDisposable([self = std::weak_ptr<SceneSystem*>(self_), id] {
+        if (auto alive = self.lock()) std::erase_if((*alive)->unloadedListeners_, [id](auto& l) { return l.first == id; });
+    });
 }
 
 }  // namespace detail

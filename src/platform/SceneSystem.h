@@ -80,6 +80,8 @@ private:
     int nextListenerId_ = 1;
     std::vector<std::pair<int, std::function<void(Scene, LoadSceneMode)>>> loadedListeners_;
     std::vector<std::pair<int, std::function<void(Scene)>>> unloadedListeners_;
+    // Listener handles hold it weakly: disposing one after the engine is gone does nothing.
+    std::shared_ptr<SceneSystem*> self_ = std::make_shared<SceneSystem*>(this);
 };
 
 }  // namespace detail

@@ -9,7 +9,17 @@ namespace quillon::platform::detail {
 
 namespace {
 constexpr std::size_t INITIAL_CAPACITY = 1024;
+
+std::string CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
 }
+}  // namespace
 
 Scheduler::Scheduler() {
     frameList_.reserve(INITIAL_CAPACITY);
@@ -86,9 +96,9 @@ void Scheduler::RunFrame(std::int64_t frame, double time, double realtime) {
                 case WaitKind::Predicate:
                     try {
                         ready = e.Poll(e.Arg);
-                    } catch (const std::exception& ex) {
+                    } catch (...) {
                         Log::Exception(std::string(e.Core ? e.Core->OwnerTypeName() : "Task") +
-                                       ": wait condition failed: " + ex.what());
+                                       ": wait condition failed: " + CurrentExceptionText());
                         if (e.Core) e.Core->Stop();
                         Drop(e);
                         continue;

@@ -50,8 +50,14 @@ struct TimeSpanTicks {
 
     int64_t Ticks = 0;
 
+    // Not a number reads as zero; beyond the tick range clamps to its ends.
     static constexpr TimeSpanTicks FromSeconds(double seconds) {
-        return TimeSpanTicks{static_cast<int64_t>(seconds * static_cast<double>(TICKS_PER_SECOND))};
+        const double ticks = seconds * static_cast<double>(TICKS_PER_SECOND);
+        if (ticks != ticks) return TimeSpanTicks{0};
+        // 2^63 is exactly representable; anything at or beyond it does not fit.
+        if (ticks >= 9223372036854775808.0) return TimeSpanTicks{INT64_MAX};
+        if (ticks <= -9223372036854775808.0) return TimeSpanTicks{INT64_MIN};
+        return TimeSpanTicks{static_cast<int64_t>(ticks)};
     }
 };
 

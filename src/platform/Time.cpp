@@ -1,5 +1,7 @@
 #include "platform/Time.h"
 
+#include <cmath>
+
 #include "platform/Log.h"
 
 namespace quillon::platform {
@@ -28,7 +30,12 @@ float Time::FixedUnscaledDeltaTime() {
 }
 
 void Time::SetTimeScale(float scale) {
-    if (!(scale >= 0.0f)) {
+    if (!std::isfinite(scale)) {
+        // An endless scale would hand the fixed steps an endless backlog; keep the current one.
+        Log::Error("Time.timeScale must be a finite number");
+        return;
+    }
+    if (scale < 0.0f) {
         Log::Error("Time.timeScale cannot be negative");
         scale = 0.0f;
     }

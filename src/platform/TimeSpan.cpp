@@ -1,9 +1,11 @@
 #include "platform/TimeSpan.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/TextFormat.h"
+#include "platform/TextScan.h"
 
 namespace quillon::platform {
 
@@ -20,8 +22,6 @@ TimeSpan Interval(double value, double ticksPerUnit) {
     }
     return TimeSpan(static_cast<std::int64_t>(ticks));
 }
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Reads digits at pos; false when there are none or the value exceeds limit.
 bool ReadNumber(std::string_view text, std::size_t& pos, std::int64_t limit, std::int64_t& out, int& digits) {
@@ -44,37 +44,10 @@ TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, TICKS_PER_
 TimeSpan TimeSpan::FromHours(double value) { return Interval(value, TICKS_PER_HOUR); }
 TimeSpan TimeSpan::FromDays(double value) { return Interval(value, TICKS_PER_DAY); }
 
-std::string TimeSpan::ToString() const {
-    // Work on the magnitude as unsigned so that the smallest span does not overflow.
-    const bool negative = ticks_ < 0;
-    const std::uint64_t magnitude =
-        negative ? static_cast<std::uint64_t>(-(ticks_ + 1)) + 1 : static_cast<std::uint64_t>(ticks_);
-    const std::uint64_t days = magnitude / TICKS_PER_DAY;
-    const std::uint64_t rest = magnitude % TICKS_PER_DAY;
-    const unsigned hours = static_cast<unsigned>(rest / TICKS_PER_HOUR);
-    const unsigned minutes = static_cast<unsigned>(rest / TICKS_PER_MINUTE % 60);
-    const unsigned seconds = static_cast<unsigned>(rest / TICKS_PER_SECOND % 60);
-    const unsigned fraction = static_cast<unsigned>(rest % TICKS_PER_SECOND);
-
-    char buffer[48];
-    int length = 0;
-    if (negative) buffer[length++] = '-';
-    if (days != 0) {
-        length += std::snprintf(buffer + length, sizeof buffer - length, "%llu.", static_cast<unsigned long long>(days));
-    }
-    length += std::snprintf(buffer + length, sizeof buffer - length, "%02u:%02u:%02u", hours, minutes, seconds);
-    if (fraction != 0) {
-        length += std::snprintf(buffer + length, sizeof buffer - length, ".%07u", fraction);
-    }
-    return std::string(buffer, static_cast<std::size_t>(length));
-}
+std::string TimeSpan::ToString() const { return FormatTimeSpan(ticks_, "c"); }
 
 std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
-    text = text.substr(begin, end - begin);
+    text = TrimAsciiSpace(text);
 
     std::size_t pos = 0;
     bool negative = false;

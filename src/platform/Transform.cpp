@@ -3,6 +3,7 @@
 #include "platform/QuaternionMath.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -192,6 +193,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!go || newParent == go->parent_) return;
     if (parent && parent->IsChildOf(this)) {
         Log::Error("SetParent: an object cannot become a child of itself or of its descendants");
+        return;
+    }
+    if (go->destroying_ || (newParent && newParent->destroying_)) {
+        GameObject* dying = go->destroying_ ? go : newParent;
+        Log::Error(fmt::format("SetParent: '{}' is being destroyed; the hierarchy cannot change now", dying->Name()));
         return;
     }
     if (newParent && newParent->template_ != go->template_) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/Color.h"
@@ -55,4 +56,12 @@ TEST(ColorTest, LerpAndEightBitChannels) {
     EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 0.5f), Color32(100, 50, 25, 127));
     EXPECT_EQ(Color::RED.ToString(), "RGBA(1.000, 0.000, 0.000, 1.000)");
     EXPECT_FLOAT_EQ(Color::WHITE.Grayscale(), 1.0f);
+}
+
+// A hue that is not a number (a division by zero upstream) reads as red, not as undefined maths.
+TEST(ColorTest, HsvToRgbWithANonFiniteHueIsRed) {
+    for (float h : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(Color::HSVToRGB(h, 1.0f, 1.0f), Color::RED) << h;
+    }
 }

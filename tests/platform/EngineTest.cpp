@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,50 @@ TEST_F(EngineTest, ClocksFollowTheFrameAndTheTimeScale) {
     EXPECT_TRUE(Logs().Contains(LogLevel::Error, "timeScale"));
     Engine().Step(5.0);  // a long hitch is clamped for scaled time
     EXPECT_NEAR(Time::UnscaledDeltaTime(), 5.0f, 1e-5f);
+}
+
+TEST_F(EngineTest, AHookThrowingAnythingIsLoggedAndTheFrameGoesOn) {
+    int after = 0;
+    auto throwsText = Engine().AddPhaseHook(EnginePhase::PreUpdate, [] { throw 42; });
+    auto counts = Engine().AddPhaseHook(EnginePhase::PreUpdate, [&after] { ++after; });
+    StepFrames(2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(Logs().Count(LogLevel::Exception), 2u);
+}
+
+// Listener handles kept by something that outlives the engine (a static, a test) can still be
+// disposed safely after the engine is gone.
+TEST_F(EngineTest, ListenerHandlesOutliveTheEngine) {
+    DisposablePtr quit = Engine().AddQuitListener([] {});
+    DisposablePtr loaded = SceneManager::AddSceneLoaded([](Scene, LoadSceneMode) {});
+    DisposablePtr unloaded = SceneManager::AddSceneUnloaded([](Scene) {});
+    DisposablePtr hook = Engine().AddPhaseHook(EnginePhase::Draw, [] {});
+    Shutdown();
+    for (auto* handle : {&quit, &loaded, &unloaded, &hook}) (*handle)->Dispose();
+    SUCCEED();
+}
+
+// A time scale that is not a finite number would feed the fixed-step loop an endless backlog.
+TEST_F(EngineTest, NonFiniteTimeScaleIsRefused) {
+    Time::SetTimeScale(2.0f);
+    for (float scale : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::TimeScale(), 2.0f);
+    }
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u);
+    StepFrames(1);
+    EXPECT_NEAR(Time::GetTime(), 2.0f / 60.0f, 1e-6f);
+}
+
+// A span of seconds whose frame count does not fit a frame counter is refused, not converted.
+TEST_F(EngineTest, StepSecondsRefusesSpansBeyondAnyFrameCount) {
+    for (double seconds : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+        Engine().StepSeconds(seconds);
+    }
+    EXPECT_EQ(Time::FrameCount(), 0);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 3u);
+    Engine().StepSeconds(0.5);
+    EXPECT_EQ(Time::FrameCount(), 30);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,6 +164,99 @@ TEST_F(LifeCycleTest, DestroyInsideUpdateLetsLaterComponentsSeeTheObject) {
     StepFrames(1);
     EXPECT_TRUE(watcher->SawIt);
     EXPECT_FALSE(watcher->Target);
+}
+
+// Life-cycle calls that reach into the object being destroyed: every component still gets its
+// OnDisable and OnDestroy, and none is left in the frame lists once the object is gone.
+TEST_F(LifeCycleTest, DestroyCallbacksThatDestroySiblingsOrAddChildrenLeaveNothingBehind) {
+    struct Labelled : Behaviour {
+        QUILLON_COMPONENT(Labelled)
+    public:
+        std::string Label;
+        Ref<Component> KillOnDisable;
+        Ref<Component> KillOnDestroy;
+        bool SpawnChildOnDestroy = false;
+        void Update() override { g_calls.push_back(Label + ".Update"); }
+        void OnDisable() override {
+            g_calls.push_back(Label + ".OnDisable");
+            DestroyImmediate(KillOnDisable.Get());
+        }
+        void OnDestroy() override {
+            g_calls.push_back(Label + ".OnDestroy");
+            DestroyImmediate(KillOnDestroy.Get());
+            if (SpawnChildOnDestroy) {
+                SpawnChildOnDestroy = false;
+                GetGameObject()->CreateChild("Late")->AddComponent<Labelled>()->Label = "late";
+            }
+        }
+    };
+    const struct {
+        const char* name;
+        bool killOnDisable;
+        bool spawnChild;
+    } cases[] = {{"OnDestroy kills a sibling", false, false},
+                 {"OnDisable kills a sibling", true, false},
+                 {"OnDestroy adds a child", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("Host");
+        auto* a = go->AddComponent<Labelled>();
+        auto* b = go->AddComponent<Labelled>();
+        auto* d = go->AddComponent<Labelled>();
+        a->Label = "a";
+        b->Label = "b";
+        d->Label = "d";
+        (c.killOnDisable ? a->KillOnDisable : a->KillOnDestroy) = b;
+        a->SpawnChildOnDestroy = c.spawnChild;
+        StepFrames(1);
+        Take();
+        DestroyImmediate(go);
+        const Calls calls = Take();
+        for (const char* label : {"a", "b", "d"}) {
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(label) + ".OnDisable"), 1) << label;
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(label) + ".OnDestroy"), 1) << label;
+        }
+        StepFrames(2);
+        EXPECT_TRUE(Take().empty()) << "nothing of the destroyed object updates any more";
+    }
+}
+
+// An object being destroyed cannot leave (or join) the hierarchy from its own destroy calls:
+// it would be left behind half destroyed, or be freed without its calls.
+TEST_F(LifeCycleTest, ReparentingDuringDestroyIsRefused) {
+    struct Escaper : Behaviour {
+        QUILLON_COMPONENT(Escaper)
+    public:
+        Ref<Transform> Into;
+        void OnDisable() override { GetTransform()->SetParent(Into.Get(), true); }
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = parent->CreateChild("Child");
+    child->AddComponent<Escaper>();
+    Ref<GameObject> childRef(child);
+    DestroyImmediate(parent);
+    EXPECT_FALSE(childRef) << "the child goes with its parent";
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "destroyed"));
+
+    GameObject* dying = GameObject::Create("Dying");
+    dying->AddComponent<Escaper>();
+    GameObject* bystander = GameObject::Create("Bystander");
+    Ref<GameObject> bystanderRef(bystander);
+    bystander->GetTransform()->SetParent(dying->GetTransform(), true);
+    bystander->GetTransform()->SetParent(nullptr, true);
+    struct Adopter : Behaviour {
+        QUILLON_COMPONENT(Adopter)
+    public:
+        Ref<Transform> Child;
+        void OnDestroy() override {
+            if (Child) Child->SetParent(GetTransform(), true);
+        }
+    };
+    dying->AddComponent<Adopter>()->Child = bystander->GetTransform();
+    DestroyImmediate(dying);
+    EXPECT_TRUE(bystanderRef) << "an object is not pulled into one being destroyed";
+    EXPECT_EQ(GameObject::Find("Bystander"), bystander);
 }
 
 TEST_F(LifeCycleTest, DestroyAfterSecondsCountsScaledTime) {

@@ -129,6 +129,23 @@ TEST_F(SceneTest, HeldActivationWaitsAtNinetyPercent) {
     EXPECT_NE(GameObject::Find("MainObj"), nullptr);
 }
 
+// Loads asked for while scene operations run (a sceneLoaded listener, a scene's build) wait
+// for the next frame, so a listener that always reloads cannot hang the frame.
+TEST_F(SceneTest, LoadsQueuedWhileLoadingRunNextFrame) {
+    RegisterNamed("Loop", {"LoopObj"});
+    int loads = 0;
+    auto listener = SceneManager::AddSceneLoaded([&loads](Scene, LoadSceneMode) {
+        ++loads;
+        SceneManager::LoadScene("Loop");
+    });
+    SceneManager::LoadScene("Loop");
+    StepFrames(1);
+    EXPECT_EQ(loads, 1);
+    StepFrames(3);
+    EXPECT_EQ(loads, 4);
+    listener->Dispose();
+}
+
 TEST_F(SceneTest, MoveGameObjectToScene) {
     RegisterNamed("Other", {});
     SceneManager::LoadScene("Other", LoadSceneMode::Additive);

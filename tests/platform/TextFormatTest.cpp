@@ -242,6 +242,16 @@ TEST(TextFormatTest, TimeSpanFormats) {
     EXPECT_EQ(ToString(TimeSpanTicks::FromSeconds(125), "mm\\:ss"), "02:05");
 }
 
+// Seconds beyond the tick range (or not a number) clamp instead of overflowing the conversion.
+TEST(TextFormatTest, TimeSpanFromSecondsClampsOutOfRange) {
+    EXPECT_EQ(TimeSpanTicks::FromSeconds(std::numeric_limits<double>::quiet_NaN()).Ticks, 0);
+    EXPECT_EQ(TimeSpanTicks::FromSeconds(1e300).Ticks, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(TimeSpanTicks::FromSeconds(-1e300).Ticks, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(TimeSpanTicks::FromSeconds(std::numeric_limits<double>::infinity()).Ticks,
+              std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(TimeSpanTicks::FromSeconds(1.5).Ticks, 15'000'000);
+}
+
 TEST(TextFormatTest, CompositeFormats) {
     EXPECT_EQ(Format("{0}", 5), "5");
     EXPECT_EQ(Format("{0}", 0.1f), "0.1");

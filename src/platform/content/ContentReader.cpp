@@ -10,13 +10,13 @@ std::string ContentReader::Describe(std::string_view file, std::string_view fiel
 }
 
 bool ContentReader::Fail(std::string message) {
-    if (message_.empty()) message_ = Describe(file_, path_, message);
+    if (message_.empty()) message_ = Describe(file_, path_.Text(), message);
     return false;
 }
 
 bool ContentReader::FailJson(const JsonError& error) {
     if (!message_.empty()) return false;
-    std::string field = path_;
+    std::string field = path_.Text();
     if (!error.Path.empty()) {
         if (!field.empty() && error.Path.front() != '[') field += '.';
         field += error.Path;
@@ -28,25 +28,6 @@ bool ContentReader::FailJson(const JsonError& error) {
 bool ContentReader::FailAt(std::string_view field, std::string_view message) {
     if (message_.empty()) message_ = Describe(file_, field, message);
     return false;
-}
-
-void ContentReader::PushMember(std::string_view name) {
-    marks_.push_back(path_.size());
-    if (!path_.empty()) path_ += '.';
-    path_ += name;
-}
-
-void ContentReader::PushIndex(std::size_t index) {
-    marks_.push_back(path_.size());
-    path_ += '[';
-    path_ += std::to_string(index);
-    path_ += ']';
-}
-
-void ContentReader::Pop() {
-    if (marks_.empty()) return;
-    path_.resize(marks_.back());
-    marks_.pop_back();
 }
 
 }  // namespace quillon::platform

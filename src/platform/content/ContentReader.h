@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FieldPath.h"
 #include "platform/Json.h"
 
 namespace quillon::platform {
@@ -41,10 +42,10 @@ public:
     // "Content file '<file>': field '<field>': <message>"
     const std::string& ErrorMessage() const { return message_; }
 
-    void PushMember(std::string_view name);
-    void PushIndex(std::size_t index);
-    void Pop();
-    const std::string& CurrentPath() const { return path_; }
+    void PushMember(std::string_view name) { path_.PushMember(name); }
+    void PushIndex(std::size_t index) { path_.PushIndex(index); }
+    void Pop() { path_.Pop(); }
+    const std::string& CurrentPath() const { return path_.Text(); }
 
     // Data assets cannot point at objects of a template or a scene.
     bool AllowsObjectReferences() const { return allowObjectReferences_; }
@@ -66,8 +67,7 @@ public:
 
 private:
     std::string file_;
-    std::string path_;
-    std::vector<std::size_t> marks_;
+    FieldPath path_;
     std::string message_;
     bool allowObjectReferences_ = false;
     std::vector<PendingReference> pending_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fmt/format.h>
 
 #include "platform/GameObject.h"
@@ -13,7 +15,21 @@ namespace {
 
 bool NumberAt(const JsonValue& in, float& out, ContentReader& reader) {
     if (!in.is_number()) return reader.Fail("expected a number but found " + json_detail::TypeName(in));
-    out = in.get<float>();
+    const double value = in.get<double>();
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return reader.Fail(fmt::format("the number {} is out of range for a real number", in.dump()));
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+bool WholeNumberAt(const JsonValue& in, int& out, ContentReader& reader) {
+    const bool fits = in.is_number_unsigned()
+                          ? in.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : in.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                in.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return reader.Fail(fmt::format("the number {} is out of range for a whole number", in.dump()));
+    out = static_cast<int>(in.get<std::int64_t>());
     return true;
 }
 
@@ -208,11 +224,27 @@ bool ReadListener(const JsonValue& in, ListenerSpec& binding, ContentReader& rea
     }
     if (auto a = in.find("argument"); a != in.end()) {
         if (binding.Dynamic) return reader.Fail("a dynamic listener takes no fixed argument");
-        if (a->is_boolean()) binding.Argument = a->get<bool>();
-        else if (a->is_number_integer()) binding.Argument = a->get<int>();
-        else if (a->is_number()) binding.Argument = a->get<float>();
-        else if (a->is_string()) binding.Argument = a->get<std::string>();
-        else return reader.Fail("an argument is a number, text or true/false");
+        if (a->is_boolean()) {
+            binding.Argument = a->get<bool>();
+        } else if (a->is_number()) {
+            reader.PushMember("argument");
+            bool fits = false;
+            if (a->is_number_integer()) {
+                int number = 0;
+                fits = WholeNumberAt(*a, number, reader);
+                binding.Argument = number;
+            } else {
+                float number = 0;
+                fits = NumberAt(*a, number, reader);
+                binding.Argument = number;
+            }
+            reader.Pop();
+            if (!fits) return false;
+        } else if (a->is_string()) {
+            binding.Argument = a->get<std::string>();
+        } else {
+            return reader.Fail("an argument is a number, text or true/false");
+        }
     } else if (!binding.Dynamic && !binding.Methods->Void) {
         // Without an argument, a method that only takes one gets the event's own.
         binding.Dynamic = true;

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"AssetObjectRef", "Anchor", "only allowed in templates and scenes"},
                       BadFile{"BadPath", "root.components[0].Hinge", "no object at 'T/Nowhere'"},
                       BadFile{"BadMethod", "root.components[0].OnOpened[0].method", "no bindable method 'Fly'"},
+                      BadFile{"BadArgument", "root.components[1].OnOpened[0].argument", "out of range"},
                       BadFile{"BadComponentField", "root.components[0].Sped", "unknown field 'Sped' of TestDoor"},
                       BadFile{"BadComponentType", "root.components[0].type", "unknown component type"},
                       BadFile{"BadObjectMember", "root.colour", "unknown member 'colour'"}),
