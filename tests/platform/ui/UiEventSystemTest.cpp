@@ -324,6 +324,41 @@ TEST_F(UiEventSystemTest, ASyntheticClickFromAClickHandlerRunsOnceEach) {
     EXPECT_EQ(clicks, 4) << "the pointer is in order afterwards";
 }
 
+TEST_F(UiEventSystemTest, HidingOrDisablingTheSelectedControlDeselectsIt) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    const bool hideObject[] = {true, false};
+    for (bool hide : hideObject) {
+        SCOPED_TRACE(hide ? "object hidden" : "component disabled");
+        Button* button = MakeButton(canvas, hide ? "Hidden" : "Disabled", {0, 0});
+        int deselected = 0;
+        button->OnDeselected.AddListener([&](BaseEventData&) { ++deselected; });
+        button->Select();
+        ASSERT_EQ(system_->CurrentSelectedGameObject(), button->GetGameObject());
+        ASSERT_TRUE(button->HasSelection());
+
+        if (hide) button->GetGameObject()->SetActive(false);
+        else button->SetEnabled(false);
+        EXPECT_EQ(system_->CurrentSelectedGameObject(), nullptr);
+        EXPECT_FALSE(button->HasSelection());
+        EXPECT_EQ(deselected, 1);
+
+        if (hide) button->GetGameObject()->SetActive(true);
+        else button->SetEnabled(true);
+        EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Normal);
+        EXPECT_EQ(deselected, 1);
+    }
+
+    // Destroying the selected control raises nothing: its listeners may be gone with it.
+    Button* doomed = MakeButton(canvas, "Doomed", {0, 0});
+    int deselected = 0;
+    doomed->OnDeselected.AddListener([&](BaseEventData&) { ++deselected; });
+    doomed->Select();
+    Destroy(doomed->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(system_->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(deselected, 0);
+}
+
 TEST_F(UiEventSystemTest, SliderClampsRoundsAndFollowsTheDrag) {
     GameObject* canvas = MakeCanvas("Canvas");
     Image* back = MakeImage(canvas, "Slider", {0, 0}, {400, 40});  // x 440..840
