@@ -391,6 +391,34 @@ TEST_F(UiEventSystemTest, SliderClampsRoundsAndFollowsTheDrag) {
     EXPECT_EQ(values, (std::vector<float>{3.0f, 9.0f}));
 }
 
+TEST_F(UiEventSystemTest, WholeNumberSliderStaysInsideAFractionalRange) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* slider = MakeImage(canvas, "Slider", {0, 0}, {400, 40})->GetGameObject()->AddComponent<Slider>();
+    slider->SetWholeNumbers(true);
+    struct Case {
+        float min, max, set, expected;
+    };
+    const Case cases[] = {
+        {0.4f, 5.0f, 0.0f, 1.0f},    // the minimum rounds down below itself: the first whole number above
+        {0.4f, 5.0f, 0.45f, 1.0f},
+        {-2.7f, -0.3f, 0.0f, -1.0f}, // the maximum rounds up above itself
+        {-2.7f, 4.0f, -9.0f, -2.0f},
+        {0.5f, 3.0f, 2.4f, 2.0f},
+        {0.2f, 0.8f, 0.6f, 0.6f},    // no whole number in the range: left unrounded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " set " << c.set);
+        slider->SetMinValue(-100.0f);
+        slider->SetMaxValue(100.0f);
+        slider->SetMinValue(c.min);
+        slider->SetMaxValue(c.max);
+        slider->SetValue(c.set);
+        EXPECT_EQ(slider->Value(), c.expected);
+        EXPECT_GE(slider->Value(), c.min);
+        EXPECT_LE(slider->Value(), c.max);
+    }
+}
+
 TEST_F(UiEventSystemTest, TogglesInAGroupKeepOneOn) {
     GameObject* canvas = MakeCanvas("Canvas");
     GameObject* groupGo = CreateUiObject("Tabs", canvas);
