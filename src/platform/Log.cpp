@@ -17,6 +17,15 @@ LogState& State() {
     return state;
 }
 
+// Said once per run on stderr, not through the log (the failing sink would get it again).
+void ReportSinkFailure() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::fputs("[log] a log sink threw; its lines are dropped (said once)\n", stderr);
+        std::fflush(stderr);
+    });
+}
+
 }  // namespace
 
 std::string_view ToString(LogLevel level) {
@@ -50,7 +59,14 @@ void Log::Write(LogLevel level, std::string_view message) {
                      entry.message.c_str());
         std::fflush(out);
     }
-    for (auto& sink : sinks) sink->Write(entry);
+    for (auto& sink : sinks) {
+        // Logging never throws: a broken sink loses the line, the others still get it.
+        try {
+            sink->Write(entry);
+        } catch (...) {
+            ReportSinkFailure();
+        }
+    }
 }
 
 void Log::AddSink(std::shared_ptr<ILogSink> sink) {

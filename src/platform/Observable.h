@@ -246,29 +246,11 @@ private:
     std::optional<T> last_;
 };
 
-// Merge: every value of every source; completes when all sources have completed.
-template <class T>
-class MergeState final : public IDisposable, public std::enable_shared_from_this<MergeState<T>> {
+// What the states listening to several sources share: the downstream observer, one subscription
+// per source, and ending once, which drops every subscription before the end is passed on.
+template <class Out>
+class MultiSourceState : public IDisposable {
 public:
-    explicit MergeState(ObserverPtr<T> downstream) : downstream_(std::move(downstream)) {}
-
-    void Start(const std::vector<Observable<T>>& sources) {
-        active_ = sources.size();
-        subscriptions_.resize(sources.size());
-        if (active_ == 0) {
-            Finish(nullptr);
-            return;
-        }
-        for (std::size_t i = 0; i < sources.size() && !done_; ++i) {
-            DisposablePtr subscription = sources[i].Subscribe(std::make_shared<Inner>(this->shared_from_this()));
-            if (done_) {
-                subscription->Dispose();
-            } else {
-                subscriptions_[i] = std::move(subscription);
-            }
-        }
-    }
-
     void Dispose() override {
         if (done_) return;
         done_ = true;
@@ -280,24 +262,27 @@ public:
     }
     bool IsDisposed() const override { return done_; }
 
-private:
-    struct Inner final : IObserver<T> {
-        explicit Inner(std::shared_ptr<MergeState> state) : state(std::move(state)) {}
-        void OnNext(const T& value) override {
-            if (state->done_) return;
-            ObserverPtr<T> downstream = state->downstream_;
-            downstream->OnNext(value);
+protected:
+    MultiSourceState(ObserverPtr<Out> downstream, std::size_t sources)
+        : downstream_(std::move(downstream)), subscriptions_(sources) {}
+
+    // Keeps the subscription to source `index`, unless the state ended while subscribing.
+    void Keep(std::size_t index, DisposablePtr subscription) {
+        if (done_) {
+            subscription->Dispose();
+        } else {
+            subscriptions_[index] = std::move(subscription);
         }
-        void OnError(std::exception_ptr error) override { state->Finish(error); }
-        void OnCompleted() override {
-            if (!state->done_ && --state->active_ == 0) state->Finish(nullptr);
-        }
-        std::shared_ptr<MergeState> state;
-    };
+    }
+
+    void Emit(const Out& value) {
+        ObserverPtr<Out> downstream = downstream_;  // an observer may end the state meanwhile
+        downstream->OnNext(value);
+    }
 
     void Finish(std::exception_ptr error) {
         if (done_) return;
-        ObserverPtr<T> downstream = downstream_;
+        ObserverPtr<Out> downstream = downstream_;
         Dispose();
         if (error) {
             downstream->OnError(error);
@@ -306,24 +291,55 @@ private:
         }
     }
 
-    ObserverPtr<T> downstream_;
-    std::vector<DisposablePtr> subscriptions_;
-    std::size_t active_ = 0;
     bool done_ = false;
+
+private:
+    ObserverPtr<Out> downstream_;
+    std::vector<DisposablePtr> subscriptions_;
+};
+
+// Merge: every value of every source; completes when all sources have completed.
+template <class T>
+class MergeState final : public MultiSourceState<T>, public std::enable_shared_from_this<MergeState<T>> {
+public:
+    MergeState(ObserverPtr<T> downstream, std::size_t sources)
+        : MultiSourceState<T>(std::move(downstream), sources), active_(sources) {}
+
+    void Start(const std::vector<Observable<T>>& sources) {
+        if (sources.empty()) this->Finish(nullptr);
+        for (std::size_t i = 0; i < sources.size() && !this->done_; ++i)
+            this->Keep(i, sources[i].Subscribe(std::make_shared<Inner>(this->shared_from_this())));
+    }
+
+private:
+    struct Inner final : IObserver<T> {
+        explicit Inner(std::shared_ptr<MergeState> state) : state(std::move(state)) {}
+        void OnNext(const T& value) override {
+            if (!state->done_) state->Emit(value);
+        }
+        void OnError(std::exception_ptr error) override { state->Finish(error); }
+        void OnCompleted() override {
+            if (!state->done_ && --state->active_ == 0) state->Finish(nullptr);
+        }
+        std::shared_ptr<MergeState> state;
+    };
+
+    std::size_t active_;
 };
 
 // CombineLatest over a fixed set of typed sources: after every source has produced a value,
 // each value of any source produces selector(latest of each). Completes when all sources have
 // completed, or when one completes without ever producing a value.
 template <class Selector, class... Ts>
-class CombineLatestState final : public IDisposable,
-                                 public std::enable_shared_from_this<CombineLatestState<Selector, Ts...>> {
+class CombineLatestState final
+    : public MultiSourceState<std::decay_t<std::invoke_result_t<Selector&, const Ts&...>>>,
+      public std::enable_shared_from_this<CombineLatestState<Selector, Ts...>> {
 public:
     using Out = std::decay_t<std::invoke_result_t<Selector&, const Ts&...>>;
     static constexpr std::size_t COUNT = sizeof...(Ts);
 
     CombineLatestState(ObserverPtr<Out> downstream, Selector selector)
-        : downstream_(std::move(downstream)), selector_(std::move(selector)) {}
+        : MultiSourceState<Out>(std::move(downstream), COUNT), selector_(std::move(selector)) {}
 
     template <class Sources>
     void Start(const Sources& sources) {
@@ -331,17 +347,6 @@ public:
             (SubscribeOne<Is>(std::get<Is>(sources)), ...);
         }(std::index_sequence_for<Ts...>{});
     }
-
-    void Dispose() override {
-        if (done_) return;
-        done_ = true;
-        downstream_.reset();
-        auto subscriptions = std::move(subscriptions_);
-        for (auto& subscription : subscriptions) {
-            if (subscription) subscription->Dispose();
-        }
-    }
-    bool IsDisposed() const override { return done_; }
 
 private:
     template <std::size_t I>
@@ -358,18 +363,12 @@ private:
 
     template <std::size_t I>
     void SubscribeOne(const Observable<At<I>>& source) {
-        if (done_) return;
-        DisposablePtr subscription = source.Subscribe(std::make_shared<Inner<I>>(this->shared_from_this()));
-        if (done_) {
-            subscription->Dispose();
-        } else {
-            subscriptions_[I] = std::move(subscription);
-        }
+        if (!this->done_) this->Keep(I, source.Subscribe(std::make_shared<Inner<I>>(this->shared_from_this())));
     }
 
     template <std::size_t I>
     void Next(const At<I>& value) {
-        if (done_) return;
+        if (this->done_) return;
         auto& slot = std::get<I>(latest_);
         if (!slot) ++withValue_;
         slot = value;
@@ -378,73 +377,38 @@ private:
         try {
             result.emplace(std::apply([this](const auto&... latest) { return selector_(*latest...); }, latest_));
         } catch (...) {
-            Finish(std::current_exception());
+            this->Finish(std::current_exception());
             return;
         }
-        ObserverPtr<Out> downstream = downstream_;
-        downstream->OnNext(*result);
+        this->Emit(*result);
     }
 
     template <std::size_t I>
     void Completed() {
-        if (done_) return;
+        if (this->done_) return;
         ++completed_;
-        if (!std::get<I>(latest_) || completed_ == COUNT) Finish(nullptr);
+        if (!std::get<I>(latest_) || completed_ == COUNT) this->Finish(nullptr);
     }
 
-    void Finish(std::exception_ptr error) {
-        if (done_) return;
-        ObserverPtr<Out> downstream = downstream_;
-        Dispose();
-        if (error) {
-            downstream->OnError(error);
-        } else {
-            downstream->OnCompleted();
-        }
-    }
-
-    ObserverPtr<Out> downstream_;
     Selector selector_;
     std::tuple<std::optional<Ts>...> latest_;
-    std::array<DisposablePtr, COUNT> subscriptions_{};
     std::size_t withValue_ = 0;
     std::size_t completed_ = 0;
-    bool done_ = false;
 };
 
 // CombineLatest over a list of sources of one type: the latest values as a list, in source order.
 template <class T>
-class CombineLatestListState final : public IDisposable, public std::enable_shared_from_this<CombineLatestListState<T>> {
+class CombineLatestListState final : public MultiSourceState<std::vector<T>>,
+                                     public std::enable_shared_from_this<CombineLatestListState<T>> {
 public:
-    explicit CombineLatestListState(ObserverPtr<std::vector<T>> downstream) : downstream_(std::move(downstream)) {}
+    CombineLatestListState(ObserverPtr<std::vector<T>> downstream, std::size_t sources)
+        : MultiSourceState<std::vector<T>>(std::move(downstream), sources), latest_(sources) {}
 
     void Start(const std::vector<Observable<T>>& sources) {
-        latest_.resize(sources.size());
-        subscriptions_.resize(sources.size());
-        if (sources.empty()) {
-            Finish(nullptr);
-            return;
-        }
-        for (std::size_t i = 0; i < sources.size() && !done_; ++i) {
-            DisposablePtr subscription = sources[i].Subscribe(std::make_shared<Inner>(this->shared_from_this(), i));
-            if (done_) {
-                subscription->Dispose();
-            } else {
-                subscriptions_[i] = std::move(subscription);
-            }
-        }
+        if (sources.empty()) this->Finish(nullptr);
+        for (std::size_t i = 0; i < sources.size() && !this->done_; ++i)
+            this->Keep(i, sources[i].Subscribe(std::make_shared<Inner>(this->shared_from_this(), i)));
     }
-
-    void Dispose() override {
-        if (done_) return;
-        done_ = true;
-        downstream_.reset();
-        auto subscriptions = std::move(subscriptions_);
-        for (auto& subscription : subscriptions) {
-            if (subscription) subscription->Dispose();
-        }
-    }
-    bool IsDisposed() const override { return done_; }
 
 private:
     struct Inner final : IObserver<T> {
@@ -457,40 +421,25 @@ private:
     };
 
     void Next(std::size_t index, const T& value) {
-        if (done_) return;
+        if (this->done_) return;
         if (!latest_[index]) ++withValue_;
         latest_[index] = value;
         if (withValue_ < latest_.size()) return;
         std::vector<T> values;
         values.reserve(latest_.size());
         for (const auto& latest : latest_) values.push_back(*latest);
-        ObserverPtr<std::vector<T>> downstream = downstream_;
-        downstream->OnNext(values);
+        this->Emit(values);
     }
 
     void Completed(std::size_t index) {
-        if (done_) return;
+        if (this->done_) return;
         ++completed_;
-        if (!latest_[index] || completed_ == latest_.size()) Finish(nullptr);
+        if (!latest_[index] || completed_ == latest_.size()) this->Finish(nullptr);
     }
 
-    void Finish(std::exception_ptr error) {
-        if (done_) return;
-        ObserverPtr<std::vector<T>> downstream = downstream_;
-        Dispose();
-        if (error) {
-            downstream->OnError(error);
-        } else {
-            downstream->OnCompleted();
-        }
-    }
-
-    ObserverPtr<std::vector<T>> downstream_;
     std::vector<std::optional<T>> latest_;
-    std::vector<DisposablePtr> subscriptions_;
     std::size_t withValue_ = 0;
     std::size_t completed_ = 0;
-    bool done_ = false;
 };
 
 template <class T>
@@ -655,7 +604,7 @@ namespace detail {
 template <class T>
 Observable<T> MergeAll(std::vector<Observable<T>> sources) {
     return Observable<T>::Create([sources = std::move(sources)](ObserverPtr<T> observer) {
-        auto state = std::make_shared<MergeState<T>>(std::move(observer));
+        auto state = std::make_shared<MergeState<T>>(std::move(observer), sources.size());
         state->Start(sources);
         return WeakHandle(state);
     });
@@ -717,7 +666,7 @@ auto CombineLatest(const A& a, const B& b, const C& c, const D& d, Selector sele
 template <class T>
 Observable<std::vector<T>> CombineLatest(std::vector<Observable<T>> sources) {
     return Observable<std::vector<T>>::Create([sources = std::move(sources)](ObserverPtr<std::vector<T>> observer) {
-        auto state = std::make_shared<detail::CombineLatestListState<T>>(std::move(observer));
+        auto state = std::make_shared<detail::CombineLatestListState<T>>(std::move(observer), sources.size());
         state->Start(sources);
         return WeakHandle(state);
     });

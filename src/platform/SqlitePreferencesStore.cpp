@@ -27,6 +27,15 @@ const char* KindText(PreferenceKind kind) {
     return "string";
 }
 
+// A stored number as a float. Beyond the float range it is the infinity of its sign, as if it
+// had been saved as one (the store writes infinities as "Infinity" / "-Infinity").
+float ToFloat(double value) {
+    constexpr double LARGEST = static_cast<double>(std::numeric_limits<float>::max());
+    if (value > LARGEST) return std::numeric_limits<float>::infinity();
+    if (value < -LARGEST) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 // Runs one statement that returns no rows we need.
 bool Exec(sqlite3* db, const char* sql, std::string& reason) {
     char* message = nullptr;
@@ -207,7 +216,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
                 continue;
             }
         } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            table_.Load(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
+            table_.Load(std::move(key), ToFloat(sqlite3_column_double(select, 2)));
             continue;
         } else if (kind == "float" && type == SQLITE_TEXT) {
             const std::string value = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));

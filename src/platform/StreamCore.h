@@ -49,11 +49,15 @@ public:
 
     void Publish(const T& value) {
         if (stopped_ || disposed_) return;
-        if (keepsLatest_) latest_ = value;
-        auto self = this->shared_from_this();
-        const std::uint64_t generation = ++generation_;
-        Notify([&value](IObserver<T>& observer) { observer.OnNext(value); },
-               [this, generation] { return latestWins_ && generation_ != generation; });
+        if (!keepsLatest_) {
+            Deliver(value);
+            return;
+        }
+        latest_ = value;
+        // Observers get a copy: `value` may be the held value itself, and an observer that
+        // publishes meanwhile replaces that, while the rest of this round is still owed this one.
+        const T current = *latest_;
+        Deliver(current);
     }
 
     // For properties: when an observer sets a new value while an older one is being delivered,
@@ -99,6 +103,13 @@ public:
     }
 
 private:
+    void Deliver(const T& value) {
+        auto self = this->shared_from_this();
+        const std::uint64_t generation = ++generation_;
+        Notify([&value](IObserver<T>& observer) { observer.OnNext(value); },
+               [this, generation] { return latestWins_ && generation_ != generation; });
+    }
+
     struct Entry {
         std::uint64_t id;
         ObserverPtr<T> observer;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "platform/Disposable.h"
 #include "platform/Log.h"
 
@@ -23,4 +26,29 @@ TEST(DisposableTest, CompositeDisposesOnceAndLateAdditionsAtOnce) {
     EXPECT_EQ(calls, 1);
     composite.Add(MakeDisposable([&] { ++calls; }));
     EXPECT_EQ(calls, 2);
+}
+
+namespace {
+class ThrowingSink final : public ILogSink {
+public:
+    void Write(const LogEntry&) override {
+        ++calls;
+        throw std::runtime_error("sink broke");
+    }
+    int calls = 0;
+};
+}  // namespace
+
+TEST(LogTest, ThrowingSinkNeverEscapesAndOtherSinksStillGetTheLine) {
+    auto broken = std::make_shared<ThrowingSink>();
+    Log::AddSink(broken);
+    LogCapture capture;  // added after the broken sink, so it runs after it
+    EXPECT_NO_THROW(Log::Info("one"));
+    EXPECT_NO_THROW(Log::Warning("two"));
+    EXPECT_NO_THROW(Log::Error("three"));
+    EXPECT_NO_THROW(Log::Exception("four"));
+    Log::RemoveSink(broken);
+    EXPECT_EQ(broken->calls, 4);
+    EXPECT_EQ(capture.Entries().size(), 4u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Exception, "four"));
 }

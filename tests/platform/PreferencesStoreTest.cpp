@@ -333,6 +333,17 @@ TEST_F(SqliteStoreTest, MovingAsideTakesTheJournalAlongAndNeverOverwrites) {
     EXPECT_TRUE(store->IsPersistent());
 }
 
+TEST_F(SqliteStoreTest, FloatsBeyondFloatRangeLoadAsTheInfinityOfTheirSign) {
+    Open()->SetInt("good", 1);
+    RunSql(file, "INSERT INTO prefs VALUES('huge', 'float', 1e300), ('-huge', 'float', -1e300), "
+                 "('bigint', 'float', 9223372036854775807), ('edge', 'float', 3.4028234663852886e38)");
+    auto store = Open();
+    EXPECT_EQ(store->GetFloat("huge"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetFloat("-huge"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetFloat("bigint"), 9223372036854775807.0f);
+    EXPECT_EQ(store->GetFloat("edge"), std::numeric_limits<float>::max());
+}
+
 TEST_F(SqliteStoreTest, UnreadableRowsAreSkippedAndKeptOnDisk) {
     Open()->SetInt("good", 1);
     RunSql(file, "INSERT INTO prefs VALUES('weird', 'bool', 1), ('big', 'int', 99999999999)");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -184,6 +185,23 @@ TEST(BehaviorSubjectTest, NewSubscriberGetsCurrentValueFirst) {
     afterEnd.Attach(subject);
     EXPECT_TRUE(afterEnd.values.empty());
     EXPECT_EQ(afterEnd.completed, 1);
+    EXPECT_EQ(subject.Value(), "b");
+}
+
+TEST(BehaviorSubjectTest, RepublishingTheHeldValueReachesEveryObserverUnchanged) {
+    BehaviorSubject<std::string> subject("a");
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    auto s1 = subject.Subscribe([&](const std::string& v) {
+        first.push_back(v);
+        if (v == "a" && first.size() == 2) subject.OnNext("b");  // publishes during the notification
+    });
+    auto s2 = subject.Subscribe([&](const std::string& v) { second.push_back(v); });
+    subject.OnNext(subject.Value());
+    EXPECT_EQ(first, (std::vector<std::string>{"a", "a", "b"}));
+    // The second observer gets the "a" of the outer call, whatever order the inner "b" comes in.
+    EXPECT_EQ(std::count(second.begin(), second.end(), "a"), 2);
+    EXPECT_EQ(std::count(second.begin(), second.end(), "b"), 1);
     EXPECT_EQ(subject.Value(), "b");
 }
 

@@ -2,30 +2,17 @@
 
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/Utf8.h"
 
 namespace quillon::platform {
 
 namespace {
 
+// Broken bytes are dropped.
 std::u32string ToU32(std::string_view s) {
     std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-            ++i;
-            continue;  // broken bytes are dropped
-        }
-        char32_t code = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((b >> 6) != 0x2) ok = false;
-            code = (code << 6) | (b & 0x3F);
-        }
-        i += ok ? static_cast<std::size_t>(len) : 1;
-        if (ok) out.push_back(code);
+    for (std::size_t i = 0; i < s.size();) {
+        if (const auto code = utf8::Decode(s, i)) out.push_back(*code);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Utf8.h"
 
 namespace quillon::platform {
 
@@ -15,27 +16,6 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-// Decodes one UTF-8 sequence at `i` (advancing it); U+FFFD for a broken one.
-char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t code = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (b & 0x3F);
-    }
-    i += static_cast<std::size_t>(len);
-    return code;
 }
 
 std::string_view Unquote(std::string_view v) {
@@ -135,7 +115,7 @@ public:
                 }
             }
             const std::size_t start = i;
-            const char32_t code = DecodeUtf8(text_, i);
+            const char32_t code = utf8::Decode(text_, i).value_or(U'\uFFFD');  // U+FFFD for broken bytes
             if (code == '\n') {
                 AddBreak();
             } else {

@@ -120,6 +120,21 @@ void Selectable::OnEnable() { EvaluateAndTransition(); }
 void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;
+    // Still enabled and active: the control is being destroyed (alone, with its scene or with the
+    // engine). No events then, listeners may be gone already; a destroyed selection reads as none.
+    if (Enabled() && GetGameObject()->ActiveInHierarchy()) {
+        hasSelection_ = false;
+        return;
+    }
+    // A hidden or disabled control gives up the selection. The event system's deselect skips
+    // this component (it no longer counts as enabled), so it is told directly.
+    EventSystem* system = EventSystem::Current();
+    if (system && system->CurrentSelectedGameObject() == GetGameObject() && !system->AlreadySelecting())
+        system->SetSelectedGameObject(nullptr);
+    if (hasSelection_) {
+        BaseEventData data(system);
+        OnDeselect(data);
+    }
 }
 
 }  // namespace quillon::platform

@@ -26,9 +26,13 @@ float Slider::Clamp(float v) const {
     if (std::isnan(v)) v = minValue_;
     const float lo = std::min(minValue_, maxValue_);
     const float hi = std::max(minValue_, maxValue_);
-    float c = std::clamp(v, lo, hi);
-    if (wholeNumbers_) c = std::round(c);
-    return c;
+    const float c = std::clamp(v, lo, hi);
+    if (!wholeNumbers_) return c;
+    // Rounding may leave a fractional range: then the nearest whole number inside it.
+    float whole = std::round(c);
+    if (whole < lo) whole = std::ceil(lo);
+    if (whole > hi) whole = std::floor(hi);
+    return whole >= lo && whole <= hi ? whole : c;
 }
 
 void Slider::SetMinValue(float v) {

@@ -324,6 +324,41 @@ TEST_F(UiEventSystemTest, ASyntheticClickFromAClickHandlerRunsOnceEach) {
     EXPECT_EQ(clicks, 4) << "the pointer is in order afterwards";
 }
 
+TEST_F(UiEventSystemTest, HidingOrDisablingTheSelectedControlDeselectsIt) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    const bool hideObject[] = {true, false};
+    for (bool hide : hideObject) {
+        SCOPED_TRACE(hide ? "object hidden" : "component disabled");
+        Button* button = MakeButton(canvas, hide ? "Hidden" : "Disabled", {0, 0});
+        int deselected = 0;
+        button->OnDeselected.AddListener([&](BaseEventData&) { ++deselected; });
+        button->Select();
+        ASSERT_EQ(system_->CurrentSelectedGameObject(), button->GetGameObject());
+        ASSERT_TRUE(button->HasSelection());
+
+        if (hide) button->GetGameObject()->SetActive(false);
+        else button->SetEnabled(false);
+        EXPECT_EQ(system_->CurrentSelectedGameObject(), nullptr);
+        EXPECT_FALSE(button->HasSelection());
+        EXPECT_EQ(deselected, 1);
+
+        if (hide) button->GetGameObject()->SetActive(true);
+        else button->SetEnabled(true);
+        EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Normal);
+        EXPECT_EQ(deselected, 1);
+    }
+
+    // Destroying the selected control raises nothing: its listeners may be gone with it.
+    Button* doomed = MakeButton(canvas, "Doomed", {0, 0});
+    int deselected = 0;
+    doomed->OnDeselected.AddListener([&](BaseEventData&) { ++deselected; });
+    doomed->Select();
+    Destroy(doomed->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(system_->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(deselected, 0);
+}
+
 TEST_F(UiEventSystemTest, SliderClampsRoundsAndFollowsTheDrag) {
     GameObject* canvas = MakeCanvas("Canvas");
     Image* back = MakeImage(canvas, "Slider", {0, 0}, {400, 40});  // x 440..840
@@ -354,6 +389,34 @@ TEST_F(UiEventSystemTest, SliderClampsRoundsAndFollowsTheDrag) {
     PointerInput::Current().PointerUp(0, {440 + 360, 360});
     StepFrames(1);
     EXPECT_EQ(values, (std::vector<float>{3.0f, 9.0f}));
+}
+
+TEST_F(UiEventSystemTest, WholeNumberSliderStaysInsideAFractionalRange) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* slider = MakeImage(canvas, "Slider", {0, 0}, {400, 40})->GetGameObject()->AddComponent<Slider>();
+    slider->SetWholeNumbers(true);
+    struct Case {
+        float min, max, set, expected;
+    };
+    const Case cases[] = {
+        {0.4f, 5.0f, 0.0f, 1.0f},    // the minimum rounds down below itself: the first whole number above
+        {0.4f, 5.0f, 0.45f, 1.0f},
+        {-2.7f, -0.3f, 0.0f, -1.0f}, // the maximum rounds up above itself
+        {-2.7f, 4.0f, -9.0f, -2.0f},
+        {0.5f, 3.0f, 2.4f, 2.0f},
+        {0.2f, 0.8f, 0.6f, 0.6f},    // no whole number in the range: left unrounded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " set " << c.set);
+        slider->SetMinValue(-100.0f);
+        slider->SetMaxValue(100.0f);
+        slider->SetMinValue(c.min);
+        slider->SetMaxValue(c.max);
+        slider->SetValue(c.set);
+        EXPECT_EQ(slider->Value(), c.expected);
+        EXPECT_GE(slider->Value(), c.min);
+        EXPECT_LE(slider->Value(), c.max);
+    }
 }
 
 TEST_F(UiEventSystemTest, TogglesInAGroupKeepOneOn) {

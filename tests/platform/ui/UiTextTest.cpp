@@ -9,6 +9,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/Utf8.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;
@@ -245,3 +246,25 @@ TEST_F(UiInputFieldTest, TypingNeedsFocusAndSubmitRaisesSubmitThenEndEdit) {
 }
 
 }  // namespace
+
+TEST(Utf8Test, DecodesEachSequenceLengthAndStepsOverBrokenBytesOneAtATime) {
+    struct Case {
+        std::string bytes;
+        std::vector<char32_t> decoded;  // 0 marks a broken byte
+    };
+    const Case cases[] = {
+        {"A", {U'A'}},
+        {"\xC3\xBC", {U'\u00FC'}},
+        {"\xE2\x82\xAC", {U'\u20AC'}},
+        {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
+        {"\x80z", {0, U'z'}},                // stray continuation byte
+        {"\xFFz", {0, U'z'}},                // no such lead byte
+        {"\xE2\x82", {0, 0}},                // cut off at the end
+        {"\xE2(\xAC", {0, U'(', 0}},         // interrupted: the next byte is read again
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> got;
+        for (std::size_t i = 0; i < c.bytes.size();) got.push_back(utf8::Decode(c.bytes, i).value_or(0));
+        EXPECT_EQ(got, c.decoded) << ::testing::PrintToString(c.bytes);
+    }
+}
