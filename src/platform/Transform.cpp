@@ -15,7 +15,19 @@
 namespace quillon::platform {
 
 Vector3 Transform::LocalEulerAngles() const { return QuaternionMath::EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = QuaternionMath::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = QuaternionMath::Euler(degrees);
+    Touch();
+}
+
+std::uint64_t Transform::WorldVersion() const {
+    std::uint64_t v = version_;
+    for (const GameObject* go = GetGameObject(); go && go->parent_; go = go->parent_) {
+        const Transform* t = go->parent_->GetTransform();
+        if (t && t->version_ > v) v = t->version_;
+    }
+    return v;
+}
 
 Transform* Transform::Parent() const {
     GameObject* go = GetGameObject();
@@ -39,6 +51,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& world) {
     Transform* parent = Parent();
     localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -49,6 +62,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     Transform* parent = Parent();
     localRotation_ = parent ? glm::inverse(parent->Rotation()) * world : world;
+    Touch();
 }
 
 Vector3 Transform::EulerAngles() const { return QuaternionMath::EulerAngles(Rotation()); }
@@ -87,6 +101,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     Quaternion r = QuaternionMath::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
+        Touch();
     } else {
         SetRotation(glm::normalize(r * Rotation()));
     }
@@ -242,6 +257,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                               parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                               parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
+    Touch();  // a new parent means a new world pose, whichever values were kept
     bool nowActive = go->ActiveInHierarchy();
     if (!go->template_ && wasActive != nowActive) {
         if (nowActive) Engine::Current()->ActivateTree(go);

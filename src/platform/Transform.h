@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Behaviour.h"
@@ -9,19 +10,44 @@ namespace quillon::platform {
 
 // Position, rotation and scale of a game object, relative to its parent. Every object has one.
 // World values are worked out from the parent chain when asked.
+//
+// Change tracking, for caches of world poses: every change of a transform's local position,
+// rotation or scale, or of its parent, stamps it with a new value of one engine-wide counter
+// (`ChangeEpoch`), which only grows. `Version` is that stamp; `WorldVersion` is the largest stamp
+// along the parent chain, so it grows whenever this transform or any ancestor changes, or the object
+// is moved under another parent. An unchanged `ChangeEpoch` means no transform changed at all.
 class Transform final : public Component {
     QUILLON_COMPONENT(Transform)
 
 public:
-    Transform() = default;
-    Transform(const Transform& other) = default;
+    Transform() : version_(++changeEpoch_) {}
+    // A copy is a new transform: it takes the local values and a fresh stamp.
+    Transform(const Transform& other)
+        : Component(other),
+          localPosition_(other.localPosition_),
+          localRotation_(other.localRotation_),
+          localScale_(other.localScale_),
+          version_(++changeEpoch_) {}
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Touch();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
+
+    static std::uint64_t ChangeEpoch() { return changeEpoch_; }
+    std::uint64_t Version() const { return version_; }
+    std::uint64_t WorldVersion() const;
     Vector3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -67,9 +93,14 @@ public:
     void DetachChildren();
 
 private:
+    void Touch() { version_ = ++changeEpoch_; }
+
+    inline static std::uint64_t changeEpoch_ = 0;
+
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    std::uint64_t version_;
 };
 
 }  // namespace quillon::platform

@@ -53,7 +53,6 @@ std::uint32_t ColliderGrid::Add(Collider* collider) {
     w = Watch{};
     w.Owner = collider;
     w.T = collider->GetTransform();
-    w.Object = collider->GetGameObject();
     if (dynamic_cast<BoxCollider*>(collider)) {
         w.ShapeKind = Kind::Box;
     } else if (dynamic_cast<SphereCollider*>(collider)) {
@@ -89,54 +88,60 @@ void ColliderGrid::SetCellSize(float size) {
     }
 }
 
-// Whether the shape made from `w.From` still stands: same world pose and shape fields. Objects at
-// the top of the hierarchy (most colliders) compare their local values without any arithmetic.
-bool ColliderGrid::Fresh(const Watch& w) {
-    if (!w.Valid || w.ShapeKind == Kind::Other) return false;
+// Whether the shape fields the entry was made from are still the collider's.
+bool ColliderGrid::ShapeFresh(const Watch& w) {
+    if (!w.Valid) return false;
     const Source& f = w.From;
     const Collider* c = w.Owner;
-    if (!(c->Center == f.Center)) return false;
     switch (w.ShapeKind) {
         case Kind::Box:
-            if (!(static_cast<const BoxCollider*>(c)->Size == f.Params)) return false;
-            break;
+            return c->Center == f.Center && static_cast<const BoxCollider*>(c)->Size == f.Params;
         case Kind::Sphere:
-            if (!(static_cast<const SphereCollider*>(c)->Radius == f.Params.x)) return false;
-            break;
+            return c->Center == f.Center && static_cast<const SphereCollider*>(c)->Radius == f.Params.x;
         case Kind::Capsule: {
             auto* k = static_cast<const CapsuleCollider*>(c);
-            if (!(k->Radius == f.Params.x && k->Height == f.Params.y && k->Direction == f.Direction)) return false;
-            break;
+            return c->Center == f.Center && k->Radius == f.Params.x && k->Height == f.Params.y &&
+                   k->Direction == f.Direction;
         }
         case Kind::Controller: {
             auto* k = static_cast<const CharacterController*>(c);
-            if (!(k->Radius == f.Params.x && k->Height == f.Params.y)) return false;
-            break;
+            return c->Center == f.Center && k->Radius == f.Params.x && k->Height == f.Params.y;
         }
         case Kind::Other:
             return false;
     }
-    const Transform* t = w.T;
-    if (!w.Object->Parent()) {
-        return t->LocalPosition() == f.Position && t->LocalRotation() == f.Rotation && t->LocalScale() == f.Scale;
-    }
-    physics::Pose pose = physics::WorldPose(t);
-    return pose.Position == f.Position && pose.Rotation == f.Rotation && pose.Scale == f.Scale;
+    return false;
+}
+
+// Whether neither the transform nor an ancestor changed since the entry was made. An object that
+// was at the top of the hierarchy then is still there unless its own version moved on (taking a
+// parent stamps it), so its own version is enough.
+bool ColliderGrid::PoseFresh(const Watch& w) {
+    return (w.Rooted ? w.T->Version() : w.T->WorldVersion()) == w.Version;
 }
 
 void ColliderGrid::Refresh() {
     const std::size_t n = watch_.size();
+    const std::uint64_t epoch = Transform::ChangeEpoch();
+    const bool anyMoved = epoch != seenEpoch_;
     constexpr std::size_t AHEAD = 16;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + AHEAD < n) {
             const Watch& next = watch_[i + AHEAD];
-            __builtin_prefetch(next.Owner);
-            __builtin_prefetch(next.T);
-            __builtin_prefetch(next.Object);
+            if (next.Owner) {
+                // The shape fields: `Center` and, right after the collider's own members, the
+                // derived type's size fields (they may start on the next line).
+                const char* fields = reinterpret_cast<const char*>(&next.Owner->Center);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + 64);
+                if (anyMoved) __builtin_prefetch(next.T);
+            }
         }
         const Watch& w = watch_[i];
-        if (w.Owner && !Fresh(w)) Remake(static_cast<std::uint32_t>(i));
+        if (!w.Owner) continue;
+        if (!ShapeFresh(w) || (anyMoved && !PoseFresh(w))) Remake(static_cast<std::uint32_t>(i));
     }
+    seenEpoch_ = epoch;
 }
 
 void ColliderGrid::Remake(std::uint32_t id) {
@@ -144,9 +149,8 @@ void ColliderGrid::Remake(std::uint32_t id) {
     Entry& e = entries_[id];
     Source& s = w.From;
     physics::Pose pose = physics::WorldPose(w.T);
-    s.Position = pose.Position;
-    s.Rotation = pose.Rotation;
-    s.Scale = pose.Scale;
+    w.Rooted = w.T->Parent() == nullptr;
+    w.Version = w.Rooted ? w.T->Version() : w.T->WorldVersion();
     s.Center = w.Owner->Center;
     s.Params = Vector3(0.0f);
     s.Direction = 0;

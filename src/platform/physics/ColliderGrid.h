@@ -14,9 +14,10 @@ class GameObject;
 class Transform;
 
 // The colliders' world shapes filed by the ground-plane (x, z) cells they cover, for queries.
-// An entry keeps the inputs its shape was made from (world pose and shape fields); Refresh compares
-// them with the live ones and re-files only what changed, so a query made right after game code moved
-// an object sees the new place without a physics step. Entries that are not finite or span more than
+// An entry keeps the inputs its shape was made from (the transform's world version and the shape
+// fields); Refresh compares them with the live ones and re-files only what changed, so a query made
+// right after game code moved an object sees the new place without a physics step. When no transform
+// changed at all since the last Refresh (`Transform::ChangeEpoch`), only the shape fields are read. Entries that are not finite or span more than
 // `maxCells` cells are tested by every query.
 class ColliderGrid {
 public:
@@ -43,12 +44,9 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Box, Sphere, Capsule, Controller, Other };
-    // What a shape was made from. Kept apart from the shapes, in one tight array, because Refresh
-    // reads all of them on every query.
+    // The shape fields a shape was made from. Kept apart from the shapes, in one tight array, because
+    // Refresh reads all of them on every query.
     struct Source {
-        Vector3 Position{0.0f};
-        Quaternion Rotation{1, 0, 0, 0};
-        Vector3 Scale{1.0f};
         Vector3 Center{0.0f};
         Vector3 Params{0.0f};
         int Direction = 0;
@@ -57,9 +55,10 @@ private:
     struct Watch {
         const Collider* Owner = nullptr;
         const Transform* T = nullptr;
-        const GameObject* Object = nullptr;
+        std::uint64_t Version = 0;  // the transform's world version the shape was made at
         Kind ShapeKind = Kind::Other;
         bool Valid = false;
+        bool Rooted = false;  // had no parent then: its own version is its world version
         Source From;
     };
     struct Entry {
@@ -75,7 +74,8 @@ private:
         std::int32_t Hi;
     };
 
-    static bool Fresh(const Watch& w);
+    static bool ShapeFresh(const Watch& w);
+    static bool PoseFresh(const Watch& w);
     void Remake(std::uint32_t id);
     void Unfile(std::uint32_t id);
     void File(std::uint32_t id);
@@ -99,6 +99,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::size_t live_ = 0;
     std::uint32_t mark_ = 0;
+    std::uint64_t seenEpoch_ = 0;  // Transform::ChangeEpoch at the end of the last Refresh
     // A cell rectangle holding every filed entry (it only grows until the grid is rebuilt).
     bool hasFiled_ = false;
     std::int32_t minX_ = 0, minZ_ = 0, maxX_ = -1, maxZ_ = -1;
