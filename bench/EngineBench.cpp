@@ -2,6 +2,8 @@
 // allocations per frame in the steady state (should be 0).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,27 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-namespace {
-std::uint64_t g_allocations = 0;
-}
-
-// The counting operators below pair malloc with free; GCC cannot see that across inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace quillon::platform;
 
