@@ -98,26 +98,37 @@ void Tween::Complete(bool withCallbacks) {
     keep->GotoElapsed(to, withCallbacks);
 }
 
+namespace {
+
+// Puts a tween back at its start (its values too, once it has started); false when that
+// killed it, e.g. because a setter reached a destroyed target.
+bool BackToStart(detail::TweenCore& core, bool includeDelay) {
+    if (core.StartupDone) {
+        if (core.IsSequence) {
+            core.ResetPlayback();
+        } else {
+            core.Apply(0, 0.0f);
+        }
+        if (!core.Active) return false;
+    }
+    core.Elapsed = 0.0;
+    core.CompletedLoops = 0;
+    core.Complete = false;
+    if (includeDelay) {
+        core.DelayElapsed = 0.0f;
+        core.DelayDone = core.Delay <= 0.0f;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Tween::Restart(bool includeDelay, float changeDelayTo) {
     if (!IsActive() || core_->Parent) return;
     auto keep = core_;
     if (changeDelayTo >= 0.0f) keep->Delay = changeDelayTo;
-    if (keep->StartupDone) {
-        if (keep->IsSequence) {
-            keep->ResetPlayback();
-        } else {
-            keep->Apply(0, 0.0f);
-        }
-        if (!keep->Active) return;
-    }
-    keep->Elapsed = 0.0;
-    keep->CompletedLoops = 0;
-    keep->Complete = false;
+    if (!BackToStart(*keep, includeDelay)) return;
     keep->Backwards = false;
-    if (includeDelay) {
-        keep->DelayElapsed = 0.0f;
-        keep->DelayDone = keep->Delay <= 0.0f;
-    }
     if (keep->IsSequence) static_cast<detail::SequenceCore*>(keep.get())->Cursor = -1.0;
     keep->Playing = true;
     Run(keep->OnPlay);
@@ -126,22 +137,8 @@ void Tween::Restart(bool includeDelay, float changeDelayTo) {
 void Tween::Rewind(bool includeDelay) {
     if (!IsActive() || core_->Parent) return;
     auto keep = core_;
-    if (keep->StartupDone) {
-        if (keep->IsSequence) {
-            keep->ResetPlayback();
-        } else {
-            keep->Apply(0, 0.0f);
-        }
-        if (!keep->Active) return;
-    }
-    keep->Elapsed = 0.0;
-    keep->CompletedLoops = 0;
-    keep->Complete = false;
+    if (!BackToStart(*keep, includeDelay)) return;
     keep->Playing = false;
-    if (includeDelay) {
-        keep->DelayElapsed = 0.0f;
-        keep->DelayDone = keep->Delay <= 0.0f;
-    }
     Run(keep->OnRewind);
 }
 
