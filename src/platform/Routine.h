@@ -212,29 +212,31 @@ struct WaitForNextFrame {
     void await_resume() const noexcept {}
 };
 
-// Scaled game time: frozen while the time scale is 0.
-struct WaitForSeconds {
-    explicit WaitForSeconds(double seconds) : Seconds(seconds) {}
+namespace detail {
+// A wait of some seconds on one of the two clocks.
+template <WaitKind Kind>
+struct TimedWait {
+    explicit TimedWait(double seconds) : Seconds(seconds) {}
     double Seconds;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        auto* s = detail::CurrentScheduler();
-        detail::Enqueue(s, h, detail::WaitKind::ScaledTime, (s ? s->Time() : 0.0) + Seconds);
+        auto* s = CurrentScheduler();
+        double now = s ? (Kind == WaitKind::RealTime ? s->Realtime() : s->Time()) : 0.0;
+        Enqueue(s, h, Kind, now + Seconds);
     }
     void await_resume() const noexcept {}
 };
+}  // namespace detail
 
-struct WaitForSecondsRealtime {
-    explicit WaitForSecondsRealtime(double seconds) : Seconds(seconds) {}
-    double Seconds;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        auto* s = detail::CurrentScheduler();
-        detail::Enqueue(s, h, detail::WaitKind::RealTime, (s ? s->Realtime() : 0.0) + Seconds);
-    }
-    void await_resume() const noexcept {}
+// Scaled game time: frozen while the time scale is 0.
+struct WaitForSeconds : detail::TimedWait<detail::WaitKind::ScaledTime> {
+    using TimedWait::TimedWait;
+};
+
+// Real time: goes on whatever the time scale.
+struct WaitForSecondsRealtime : detail::TimedWait<detail::WaitKind::RealTime> {
+    using TimedWait::TimedWait;
 };
 
 // GCC 12 destroys a capturing lambda temporary inside a co_await expression twice, so wait

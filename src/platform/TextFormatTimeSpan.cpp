@@ -46,6 +46,14 @@ void AppendFraction(std::string& out, uint64_t fraction, int count, bool trim) {
     out += digits;
 }
 
+// ":mm:ss" after the hours.
+void AppendMinutesSeconds(std::string& out, const SpanParts& p) {
+    out += ':';
+    AppendPadded(out, p.Minutes, 2);
+    out += ':';
+    AppendPadded(out, p.Seconds, 2);
+}
+
 std::string FormatConstant(const SpanParts& p) {
     std::string out;
     if (p.Negative) out += '-';
@@ -54,10 +62,7 @@ std::string FormatConstant(const SpanParts& p) {
         out += '.';
     }
     AppendPadded(out, p.Hours, 2);
-    out += ':';
-    AppendPadded(out, p.Minutes, 2);
-    out += ':';
-    AppendPadded(out, p.Seconds, 2);
+    AppendMinutesSeconds(out, p);
     if (p.Fraction != 0) {
         out += '.';
         AppendPadded(out, p.Fraction, 7);
@@ -73,10 +78,7 @@ std::string FormatGeneralShort(const SpanParts& p) {
         out += ':';
     }
     out += std::to_string(p.Hours);
-    out += ':';
-    AppendPadded(out, p.Minutes, 2);
-    out += ':';
-    AppendPadded(out, p.Seconds, 2);
+    AppendMinutesSeconds(out, p);
     if (p.Fraction != 0) {
         out += '.';
         AppendFraction(out, p.Fraction, 7, true);
@@ -90,10 +92,7 @@ std::string FormatGeneralLong(const SpanParts& p) {
     out += std::to_string(p.Days);
     out += ':';
     AppendPadded(out, p.Hours, 2);
-    out += ':';
-    AppendPadded(out, p.Minutes, 2);
-    out += ':';
-    AppendPadded(out, p.Seconds, 2);
+    AppendMinutesSeconds(out, p);
     out += '.';
     AppendPadded(out, p.Fraction, 7);
     return out;
