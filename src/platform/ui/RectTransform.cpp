@@ -102,46 +102,27 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    anchoredPosition_ = v;
-    ApplyWithin(parent);
+    Edit([&] { anchoredPosition_ = v; });
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    anchorMin_ = v;
-    ApplyWithin(parent);
+    Edit([&] { anchorMin_ = v; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    anchorMax_ = v;
-    ApplyWithin(parent);
+    Edit([&] { anchorMax_ = v; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    anchorMin_ = min;
-    anchorMax_ = max;
-    ApplyWithin(parent);
+    Edit([&] { anchorMin_ = min; anchorMax_ = max; });
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    pivot_ = v;
-    ApplyWithin(parent);
+    Edit([&] { pivot_ = v; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    sizeDelta_ = v;
-    ApplyWithin(parent);
+    Edit([&] { sizeDelta_ = v; });
 }
 
 Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }

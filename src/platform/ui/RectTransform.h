@@ -94,6 +94,14 @@ public:
 private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     void Sync(const Rect& parentRect) const;
+    // Reads the current placement, changes one of its values and places the rect again.
+    template <class F>
+    void Edit(F&& change) {
+        const Rect parent = ParentRect();
+        Sync(parent);
+        change();
+        ApplyWithin(parent);
+    }
     bool IsRootCanvasRect() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
