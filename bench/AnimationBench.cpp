@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
 
 
 using namespace quillon::platform;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferencesStore.h"
+#include "platform/log/Log.h"
+#include "platform/storage/SqlitePreferencesStore.h"
 
 using namespace quillon::platform;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Random.h"
-#include "platform/TextFormat.h"
+#include "platform/math/Random.h"
+#include "platform/text/TextFormat.h"
 
 using namespace quillon::platform;
 

@@ -7,9 +7,9 @@
 #include <new>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputSystem.h"
 #include "platform/tween/DOTween.h"

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ui/Button.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 
 using namespace quillon::platform;

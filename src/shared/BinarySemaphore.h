@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Reactive.h"
+#include "platform/reactive/Reactive.h"
 #include "shared/Lock.h"
 
 namespace quillon {

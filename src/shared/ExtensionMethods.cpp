@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/TextFormat.h"
+#include "platform/log/Log.h"
+#include "platform/text/TextFormat.h"
 
 namespace quillon {
 

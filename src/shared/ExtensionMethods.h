@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Random.h"
-#include "platform/SeededRandom.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Random.h"
+#include "platform/math/SeededRandom.h"
 
 namespace quillon {
 

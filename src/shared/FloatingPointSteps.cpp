@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 #include "shared/LerpedSteps.h"
 
 namespace quillon {

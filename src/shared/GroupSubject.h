@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Reactive.h"
+#include "platform/reactive/Reactive.h"
 
 namespace quillon {
 

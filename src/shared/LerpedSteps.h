@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "shared/StepSequence.h"
 
 namespace quillon {

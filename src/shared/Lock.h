@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Disposable.h"
+#include "platform/reactive/Disposable.h"
 
 namespace quillon {
 

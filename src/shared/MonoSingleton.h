@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
-#include "platform/TextFormat.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/object/Ref.h"
+#include "platform/text/TextFormat.h"
 
 namespace quillon {
 

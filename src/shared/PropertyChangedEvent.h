@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/AuthoredEvent.h"
-#include "platform/TextFormat.h"
+#include "platform/reactive/AuthoredEvent.h"
+#include "platform/text/TextFormat.h"
 
 namespace quillon {
 

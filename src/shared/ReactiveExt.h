@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/Reactive.h"
+#include "platform/reactive/Reactive.h"
 
 namespace quillon {
 

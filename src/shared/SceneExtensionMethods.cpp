@@ -1,6 +1,6 @@
 #include "shared/SceneExtensionMethods.h"
 
-#include "platform/LayerMask.h"
+#include "platform/object/LayerMask.h"
 
 namespace quillon {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 
 namespace quillon {
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Object.h"
+#include "platform/object/Ref.h"
 
 namespace quillon {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/TextFormat.h"
+#include "platform/log/Log.h"
+#include "platform/text/TextFormat.h"
 
 namespace quillon::detail {
 

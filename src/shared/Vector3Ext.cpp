@@ -1,6 +1,6 @@
 #include "shared/Vector3Ext.h"
 
-#include "platform/Mathf.h"
+#include "platform/math/Mathf.h"
 
 namespace quillon {
 

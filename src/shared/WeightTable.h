@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace quillon {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/CoreAssets.h"
-#include "core/GameData.h"
-#include "core/GameModels.h"
-#include "core/GameState.h"
-#include "core/Upgrade.h"
-#include "platform/Log.h"
+#include "core/model/GameData.h"
+#include "core/model/GameModels.h"
+#include "core/model/GameState.h"
+#include "core/upgrades/Upgrade.h"
+#include "platform/log/Log.h"
 #include "platform/content/Resources.h"
 
 using namespace quillon;

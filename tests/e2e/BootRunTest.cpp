@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/SqlitePreferencesStore.h"
+#include "platform/storage/SqlitePreferencesStore.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Reactive.h"
+#include "platform/log/Log.h"
+#include "platform/reactive/Reactive.h"
 #include "shared/BinarySemaphore.h"
 
 using namespace quillon;

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "shared/ExtensionMethods.h"
 #include "shared/WeightTable.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Reactive.h"
+#include "platform/reactive/Reactive.h"
 #include "shared/GroupSubject.h"
 
 using namespace quillon;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reactive.h"
+#include "platform/reactive/Reactive.h"
 #include "shared/ReactiveExt.h"
 
 using namespace quillon;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/LayerMask.h"
+#include "platform/object/LayerMask.h"
 #include "shared/MonoSingleton.h"
 #include "shared/SceneExtensionMethods.h"
 #include "shared/Singleton.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/MathTypes.h"
+#include "platform/app/Application.h"
+#include "platform/math/MathTypes.h"
 #include "shared/CrossPlatform.h"
 #include "shared/Vector3Ext.h"
 

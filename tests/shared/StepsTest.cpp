@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Log.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/log/Log.h"
 #include "shared/FloatingPointSteps.h"
 #include "shared/LerpedSteps.h"
 #include "shared/NumericSteps.h"

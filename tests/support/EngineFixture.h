@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/loop/Time.h"
 
 namespace quillon::testing {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "platform/animation/AnimationEvents.h"
 
 namespace quillon::platform {

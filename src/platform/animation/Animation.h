@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/object/Behaviour.h"
 #include "platform/animation/AnimationClip.h"
 
 namespace quillon::platform {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/Component.h"
+#include "platform/object/Component.h"
 #include "platform/animation/AnimationClip.h"
 
 namespace quillon::platform {

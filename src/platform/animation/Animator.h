@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/object/Behaviour.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 
 namespace quillon::platform {

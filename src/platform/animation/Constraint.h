@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/MathTypes.h"
 #include "platform/animation/ConstraintSource.h"
 
 namespace quillon::platform {

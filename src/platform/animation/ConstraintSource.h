@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/object/Ref.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 

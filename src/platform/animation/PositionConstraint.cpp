@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Transform.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 void PositionConstraint::Apply() {

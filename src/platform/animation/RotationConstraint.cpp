@@ -1,7 +1,7 @@
 #include "platform/animation/RotationConstraint.h"
 
-#include "platform/QuaternionMath.h"
-#include "platform/Transform.h"
+#include "platform/math/QuaternionMath.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 void RotationConstraint::Apply() {

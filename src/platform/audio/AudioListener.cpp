@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/loop/Engine.h"
 
 namespace quillon::platform {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 
 namespace quillon::platform {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "platform/audio/AudioListener.h"
 
 namespace quillon::platform {

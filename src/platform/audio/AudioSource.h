@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/MathTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/ComponentRegistry.h"
 #include "platform/content/ContentFields.h"
 #include "platform/content/ContentMethods.h"
 

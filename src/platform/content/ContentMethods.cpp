@@ -3,9 +3,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
 
 namespace quillon::platform {
 namespace {

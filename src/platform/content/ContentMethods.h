@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/object/Ref.h"
 
 namespace quillon::platform {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FieldPath.h"
-#include "platform/Json.h"
+#include "platform/text/FieldPath.h"
+#include "platform/storage/Json.h"
 
 namespace quillon::platform {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <fmt/format.h>
 
-#include "platform/GameObject.h"
-#include "platform/QuaternionMath.h"
+#include "platform/object/GameObject.h"
+#include "platform/math/QuaternionMath.h"
 #include "platform/content/Resources.h"
 
 namespace quillon::platform::content_detail {

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/AuthoredEvent.h"
-#include "platform/Color.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Json.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/reactive/AuthoredEvent.h"
+#include "platform/math/Color.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/storage/Json.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Object.h"
+#include "platform/object/Ref.h"
 #include "platform/content/Asset.h"
 #include "platform/content/ContentMethods.h"
 #include "platform/content/ContentReader.h"

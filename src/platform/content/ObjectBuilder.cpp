@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "platform/content/ComponentFields.h"
 #include "platform/content/ContentValue.h"
 

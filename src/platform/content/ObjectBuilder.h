@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/storage/Json.h"
 #include "platform/content/ContentReader.h"
 
 namespace quillon::platform {

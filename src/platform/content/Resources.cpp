@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/content/Template.h"
 
 namespace quillon::platform {

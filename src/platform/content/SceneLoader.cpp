@@ -6,9 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/Resources.h"

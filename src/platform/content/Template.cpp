@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ObjectBuilder.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/MathTypes.h"
+#include "platform/object/GameObject.h"
+#include "platform/math/MathTypes.h"
 #include "platform/content/Asset.h"
 
 namespace quillon::platform {

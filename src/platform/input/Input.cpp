@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTypes.h"
 

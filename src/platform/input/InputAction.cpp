@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

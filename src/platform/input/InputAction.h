@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Event.h"
-#include "platform/MathTypes.h"
+#include "platform/reactive/Event.h"
+#include "platform/math/MathTypes.h"
 #include "platform/input/InputSystem.h"
 
 namespace quillon::platform {

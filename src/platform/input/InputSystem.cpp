@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Mathf.h"
-#include "platform/Time.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/loop/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputAction.h"
 

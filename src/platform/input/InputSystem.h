@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Disposable.h"
-#include "platform/MathTypes.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/math/MathTypes.h"
 #include "platform/input/InputTypes.h"
 
 namespace quillon::platform {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/MathTypes.h"
 #include "platform/input/InputSystem.h"
 
 namespace quillon::platform {

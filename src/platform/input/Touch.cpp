@@ -1,7 +1,7 @@
 #include "platform/input/Touch.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/navigation/NavWorld.h"
 
 namespace quillon::platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 
 namespace quillon::platform {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/Transform.h"
 #include "platform/navigation/NavWorld.h"
 
 namespace quillon::platform {

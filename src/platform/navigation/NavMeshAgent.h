@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/Behaviour.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/MathTypes.h"
 #include "platform/navigation/NavMesh.h"
 
 struct dtCrowdAgent;

@@ -1,8 +1,8 @@
 #include "platform/navigation/NavMeshSource.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "platform/navigation/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 

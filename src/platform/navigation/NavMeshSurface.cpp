@@ -1,6 +1,6 @@
 #include "platform/navigation/NavMeshSurface.h"
 
-#include "platform/Engine.h"
+#include "platform/loop/Engine.h"
 #include "platform/navigation/NavWorld.h"
 
 namespace quillon::platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/object/Behaviour.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 
 namespace quillon::platform {

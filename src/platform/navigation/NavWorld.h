@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Disposable.h"
-#include "platform/MathTypes.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/math/MathTypes.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/loop/Time.h"
 
 namespace quillon::platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Color.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Ref.h"
 
 namespace quillon::platform {
 

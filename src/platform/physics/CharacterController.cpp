@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace quillon::platform {

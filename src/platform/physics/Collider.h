@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Bounds.h"
-#include "platform/MathTypes.h"
-#include "platform/Ray.h"
-#include "platform/Ref.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Ray.h"
+#include "platform/object/Ref.h"
 #include "platform/physics/WorldShape.h"
 
 namespace quillon::platform {

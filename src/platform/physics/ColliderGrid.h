@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/physics/WorldShape.h"
 
 namespace quillon::platform {

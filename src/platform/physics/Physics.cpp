@@ -1,6 +1,6 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace quillon::platform {

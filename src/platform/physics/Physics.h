@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/MathTypes.h"
-#include "platform/Ray.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace quillon::platform {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Disposable.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Ref.h"
 #include "platform/physics/ColliderGrid.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/WorldShape.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MathTypes.h"
-#include "platform/Transform.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform::physics {
 

@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace quillon::platform {

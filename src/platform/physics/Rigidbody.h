@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/MathTypes.h"
 
 namespace quillon::platform {
 

@@ -5,10 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/Screen.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Color.h"
-#include "platform/MathTypes.h"
-#include "platform/Ray.h"
-#include "platform/Rect.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Rect.h"
 #include "platform/rendering/Texture.h"
 
 namespace quillon::platform {

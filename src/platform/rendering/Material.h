@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Color.h"
-#include "platform/MathTypes.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
 #include "platform/rendering/Texture.h"
 
 namespace quillon::platform {

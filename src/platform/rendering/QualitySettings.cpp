@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

@@ -1,7 +1,7 @@
 #include "platform/rendering/Renderer.h"
 
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 

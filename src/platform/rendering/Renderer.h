@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Bounds.h"
-#include "platform/Color.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
 #include "platform/rendering/Material.h"
 
 namespace quillon::platform {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/object/Transform.h"
 
 namespace quillon::platform {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/MathTypes.h"
+#include "platform/object/Behaviour.h"
+#include "platform/math/MathTypes.h"
 
 namespace quillon::platform {
 

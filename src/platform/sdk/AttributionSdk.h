@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Disposable.h"
+#include "platform/reactive/Disposable.h"
 #include "platform/sdk/CallbackList.h"
 #include "platform/sdk/SdkTypes.h"
 

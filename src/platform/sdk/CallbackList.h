@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Disposable.h"
-#include "platform/Log.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/MainThreadDispatcher.h"
 
 namespace quillon::platform {

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Disposable.h"
+#include "platform/reactive/Disposable.h"
 #include "platform/sdk/CallbackList.h"
 #include "platform/sdk/SdkTypes.h"
 

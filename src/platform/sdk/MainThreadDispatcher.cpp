@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

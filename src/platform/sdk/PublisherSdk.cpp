@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 

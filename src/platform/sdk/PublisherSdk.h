@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Disposable.h"
+#include "platform/reactive/Disposable.h"
 #include "platform/sdk/CallbackList.h"
 
 namespace quillon::platform {

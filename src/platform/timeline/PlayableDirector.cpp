@@ -6,10 +6,10 @@
 #include <exception>
 #include <numeric>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 
 namespace quillon::platform {
 namespace {

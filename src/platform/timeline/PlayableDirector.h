@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/object/Behaviour.h"
+#include "platform/reactive/Event.h"
+#include "platform/object/Ref.h"
 #include "platform/timeline/TimelineAsset.h"
 
 namespace quillon::platform {

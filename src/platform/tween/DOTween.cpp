@@ -1,6 +1,6 @@
 #include "platform/tween/DOTween.h"
 
-#include "platform/TextFormat.h"
+#include "platform/text/TextFormat.h"
 
 namespace quillon::platform {
 

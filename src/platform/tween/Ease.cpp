@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 
 namespace quillon::platform {
 

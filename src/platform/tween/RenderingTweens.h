@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/math/Color.h"
 #include "platform/tween/DOTween.h"
 
 namespace quillon::platform {

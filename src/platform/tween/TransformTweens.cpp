@@ -1,7 +1,7 @@
 #include "platform/tween/TransformTweens.h"
 
-#include "platform/QuaternionMath.h"
-#include "platform/Transform.h"
+#include "platform/math/QuaternionMath.h"
+#include "platform/object/Transform.h"
 #include "platform/tween/TweenShortcuts.h"
 
 namespace quillon::platform {

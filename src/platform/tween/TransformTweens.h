@@ -3,7 +3,7 @@
 // Shortcut tweens on transforms. Each targets the transform (DOKill(transform) stops it) and dies
 // with it.
 
-#include "platform/MathTypes.h"
+#include "platform/math/MathTypes.h"
 #include "platform/tween/DOTween.h"
 
 namespace quillon::platform {

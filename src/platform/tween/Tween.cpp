@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/log/Log.h"
+#include "platform/object/Object.h"
 #include "platform/tween/TweenManager.h"
 
 namespace quillon::platform {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Routine.h"
-#include "platform/Task.h"
+#include "platform/loop/Routine.h"
+#include "platform/loop/Task.h"
 #include "platform/tween/TweenCore.h"
 
 namespace quillon::platform {

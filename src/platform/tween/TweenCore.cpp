@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
 
 namespace quillon::platform::detail {

@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Color.h"
-#include "platform/MathTypes.h"
-#include "platform/Ref.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Ref.h"
 #include "platform/tween/Ease.h"
 
 namespace quillon::platform {

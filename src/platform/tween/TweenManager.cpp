@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenCore.h"
 

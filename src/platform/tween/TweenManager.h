@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Disposable.h"
+#include "platform/reactive/Disposable.h"
 
 namespace quillon::platform {
 

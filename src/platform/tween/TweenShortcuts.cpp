@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace quillon::platform {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/MathTypes.h"
-#include "platform/Object.h"
+#include "platform/log/Log.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Object.h"
 #include "platform/tween/DOTween.h"
 
 namespace quillon::platform {

@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/graphics/TextLabel.h"
 
 namespace quillon::platform {
 

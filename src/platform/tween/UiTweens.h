@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/MathTypes.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
 #include "platform/tween/DOTween.h"
 
 namespace quillon::platform {

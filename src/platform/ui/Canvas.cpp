@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/app/Screen.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace quillon::platform {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace quillon::platform {

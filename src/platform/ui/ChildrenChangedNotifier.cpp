@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
 #include "platform/ui/UiSystem.h"
 
 namespace quillon::platform {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/object/Behaviour.h"
+#include "platform/reactive/Event.h"
+#include "platform/object/Ref.h"
 
 namespace quillon::platform {
 

@@ -4,12 +4,12 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/graphics/Mask.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace quillon::platform {
 

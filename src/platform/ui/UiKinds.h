@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
 
 namespace quillon::platform {
 

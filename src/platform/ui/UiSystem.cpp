@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ChildrenChangedNotifier.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutRebuilder.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
+#include "platform/ui/graphics/Mask.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace quillon::platform {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/Disposable.h"
-#include "platform/MathTypes.h"
-#include "platform/Rect.h"
-#include "platform/Ref.h"
-#include "platform/ui/EventData.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/reactive/Disposable.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Rect.h"
+#include "platform/object/Ref.h"
+#include "platform/ui/events/EventData.h"
+#include "platform/ui/events/PointerInput.h"
 
 namespace quillon::platform {
 

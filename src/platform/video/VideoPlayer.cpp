@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 
 namespace quillon::platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Event.h"
+#include "platform/object/Behaviour.h"
+#include "platform/reactive/Event.h"
 #include "platform/video/VideoClip.h"
 
 namespace quillon::platform {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/log/Log.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/ContentTestTypes.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AuthoredEvent.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "platform/reactive/AuthoredEvent.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/GameObject.h"
 #include "platform/content/Asset.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/ContentTestTypes.h"

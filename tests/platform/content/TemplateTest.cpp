@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/QuaternionMath.h"
+#include "platform/math/QuaternionMath.h"
 #include "platform/content/Resources.h"
 #include "platform/content/Template.h"
 #include "platform/content/ContentTestTypes.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/QuaternionMath.h"
-#include "platform/Screen.h"
+#include "platform/math/QuaternionMath.h"
+#include "platform/app/Screen.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/QualitySettings.h"

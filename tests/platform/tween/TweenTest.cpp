@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/Time.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/loop/Time.h"
 #include "platform/tween/DOTween.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenShortcuts.h"

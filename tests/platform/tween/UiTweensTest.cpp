@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Time.h"
+#include "platform/loop/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/AudioTweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/TextLabel.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/graphics/RawImage.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/UiTestSupport.h"
 
 using namespace quillon::platform;

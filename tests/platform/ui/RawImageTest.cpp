@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/rendering/Camera.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/graphics/RawImage.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "support/EngineFixture.h"
 
 using namespace quillon::platform;

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "platform/ui/UiTestSupport.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventTrigger.h"
-#include "platform/ui/ExecuteEvents.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/events/EventTrigger.h"
+#include "platform/ui/events/ExecuteEvents.h"
+#include "platform/ui/graphics/Mask.h"
+#include "platform/ui/events/PointerInput.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/graphics/TextLabel.h"
+#include "platform/ui/controls/Toggle.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "platform/Transform.h"
+#include "platform/ui/UiTestSupport.h"
+#include "platform/object/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ChildrenChangedNotifier.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "platform/Time.h"
-#include "platform/ui/PageCarousel.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/ui/UiTestSupport.h"
+#include "platform/loop/Time.h"
+#include "platform/ui/controls/PageCarousel.h"
+#include "platform/ui/events/PointerInput.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/ui/Button.h"
+#include "platform/object/GameObject.h"
+#include "platform/app/Screen.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace quillon::testing {

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RichText.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/TextLabel.h"
-#include "platform/ui/TextMetrics.h"
-#include "platform/ui/Utf8.h"
+#include "platform/ui/UiTestSupport.h"
+#include "platform/ui/controls/InputField.h"
+#include "platform/ui/graphics/RichText.h"
+#include "platform/ui/graphics/Sprite.h"
+#include "platform/ui/graphics/TextLabel.h"
+#include "platform/ui/graphics/TextMetrics.h"
+#include "platform/ui/graphics/Utf8.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/slots/Dungeon.h"
+#include "platform/math/MathTypes.h"
+#include "platform/content/Asset.h"
+#include "platform/content/ContentFields.h"
+
+namespace quillon {
+
+// An MMR bracket: the opponent blocks raided in it and its MMR range (x inclusive, y exclusive).
+class Arena : public platform::Asset {
+    QUILLON_ASSET(Arena)
+
+public:
+    std::vector<DungeonBlockModel*> Blocks;
+    platform::Vector2 MMRRange{0.0f, 0.0f};
+    int Number = 0;
+    std::string Icon;
+    std::string DescriptiveName;
+
+    // Above the player's MMR.
+    bool IsLocked() const;
+    // One of the blocks, uniformly; null (logged) for an arena without blocks.
+    DungeonBlockModel* Random() const;
+
+    QUILLON_FIELDS(Arena, Blocks, MMRRange, Number, Icon, DescriptiveName)
+};
+
+}  // namespace quillon

@@ -1,0 +1,323 @@
+#include "platform/ui/events/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/loop/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
+#include "platform/ui/events/ExecuteEvents.h"
+#include "platform/ui/UiSystem.h"
+
+namespace quillon::platform {
+
+namespace {
+constexpr float DOUBLE_CLICK_SECONDS = 0.3f;
+
+GameObject* CommonRoot(GameObject* a, GameObject* b) {
+    for (GameObject* x = a; x; x = x->Parent()) {
+        for (GameObject* y = b; y; y = y->Parent()) {
+            if (x == y) return x;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+EventSystem* EventSystem::Current() {
+    Engine* engine = Engine::Current();
+    UiSystem* ui = engine ? engine->FindService<UiSystem>() : nullptr;
+    return ui ? ui->CurrentEventSystem() : nullptr;
+}
+
+void EventSystem::OnEnable() { Engine::Current()->Service<UiSystem>().AddEventSystem(this); }
+
+void EventSystem::OnDisable() {
+    if (Engine* engine = Engine::Current()) {
+        if (UiSystem* ui = engine->FindService<UiSystem>()) ui->RemoveEventSystem(this);
+    }
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    BaseEventData data(this);
+    SetSelectedGameObject(go, data);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& eventData) {
+    if (selecting_) {
+        Log::Error("Attempting to select " + (go ? go->Name() : std::string("nothing")) +
+                   " while already selecting an object.");
+        return;
+    }
+    if (selected_.Get() == go) return;
+    selecting_ = true;
+    GameObject* old = selected_.Get();
+    if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(eventData); });
+    selected_ = go;
+    if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(eventData); });
+    selecting_ = false;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<RaycastResult> out;
+    RaycastAll(screenPoint, out);
+    return out;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) const {
+    Engine::Current()->Service<UiSystem>().RaycastAll(screenPoint, out);
+}
+
+RaycastResult EventSystem::Hit(Vector2 position) const {
+    RaycastAll(position, scratch_);
+    return scratch_.empty() ? RaycastResult{} : scratch_.front();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* d = GetPointer(pointerId);
+    return d && d->PointerEnter.IsAlive();
+}
+
+const PointerEventData* EventSystem::GetPointer(int pointerId) const {
+    for (auto& p : pointers_) {
+        if (p->PointerId == pointerId) return p.get();
+    }
+    return nullptr;
+}
+
+PointerEventData& EventSystem::Pointer(int pointerId) {
+    for (auto& p : pointers_) {
+        if (p->PointerId == pointerId) return *p;
+    }
+    auto made = std::make_unique<PointerEventData>(this);
+    made->PointerId = pointerId;
+    pointers_.push_back(std::move(made));
+    return *pointers_.back();
+}
+
+void EventSystem::RemovePointer(int pointerId) {
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if ((*it)->PointerId != pointerId) {
+            ++it;
+            continue;
+        }
+        // A handler may have ended this pointer from inside its own event (a synthetic click from a
+        // click handler): the outer event still works on it, so it is freed once that returns.
+        if (processing_ > 0) retired_.push_back(std::move(*it));
+        it = pointers_.erase(it);
+    }
+}
+
+void EventSystem::Refresh(PointerEventData& d, Vector2 position) {
+    d.Delta = position - d.Position;
+    d.Position = position;
+    d.Used = false;
+    d.PointerCurrentRaycast = Hit(position);
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* enterAtStart) {
+    // Handlers may destroy objects at once: objects are held by weak handles across their calls.
+    const Ref<GameObject> enterRef(enterAtStart);
+    GameObject* newEnter = enterAtStart;
+    std::erase_if(d.Hovered, [](const Ref<GameObject>& g) { return !g.IsAlive(); });
+    GameObject* current = d.PointerEnter.Get();
+    if (!newEnter || !current) {
+        auto hovered = d.Hovered;
+        for (auto& h : hovered) {
+            if (GameObject* g = h.Get())
+                ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+        }
+        d.Hovered.clear();
+        newEnter = enterRef.Get();
+        if (!newEnter) {
+            d.PointerEnter = nullptr;
+            return;
+        }
+    }
+    if (current == newEnter) return;
+    const Ref<GameObject> rootRef(CommonRoot(current, newEnter));
+    if (current) {
+        // Exit every object from the old one up to (not including) the shared ancestor.
+        std::vector<Ref<GameObject>> path;
+        for (GameObject* t = current; t && t != rootRef.Get(); t = t->Parent()) path.emplace_back(t);
+        for (auto& ref : path) {
+            GameObject* t = ref.Get();
+            if (!t) continue;
+            ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
+            std::erase_if(d.Hovered, [t](const Ref<GameObject>& g) { return g.Get() == t; });
+        }
+    }
+    newEnter = enterRef.Get();
+    d.PointerEnter = newEnter;
+    if (!newEnter) return;
+    GameObject* root = rootRef.Get();
+    std::vector<Ref<GameObject>> path;
+    for (GameObject* t = newEnter; t && t != root; t = t->Parent()) path.emplace_back(t);
+    for (auto& ref : path) {
+        GameObject* t = ref.Get();
+        if (!t) continue;
+        ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(d); });
+        d.Hovered.emplace_back(t);
+    }
+}
+
+void EventSystem::Press(PointerEventData& d, GameObject* overAtStart) {
+    const Ref<GameObject> overRef(overAtStart);
+    d.EligibleForClick = true;
+    d.Delta = Vector2(0.0f);
+    d.Dragging = false;
+    d.UseDragThreshold = true;
+    d.IsPressed = true;
+    d.PressPosition = d.Position;
+    d.PointerPressRaycast = d.PointerCurrentRaycast;
+
+    // Pressing somewhere that cannot be selected clears the selection.
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(overAtStart) != selected_.Get()) SetSelectedGameObject(nullptr, d);
+
+    const Ref<GameObject> downRef(ExecuteEvents::GetEventHandler<IPointerDownHandler>(overRef.Get()));
+    const bool hadDownHandler = downRef.IsAlive();
+    if (hadDownHandler) {
+        ExecuteEvents::Execute<IPointerDownHandler>(downRef.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    }
+    GameObject* over = overRef.Get();
+    GameObject* pressed = hadDownHandler ? downRef.Get() : ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+
+    const float now = Time::UnscaledTime();
+    if (pressed && pressed == d.PointerClick.Get() && now - d.ClickTime < DOUBLE_CLICK_SECONDS) {
+        ++d.ClickCount;
+    } else {
+        d.ClickCount = 1;
+    }
+    d.ClickTime = now;
+    d.PointerPress = pressed;
+    d.RawPointerPress = over;
+    GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    d.PointerDrag = drag;
+    if (drag) {
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    }
+}
+
+void EventSystem::Release(PointerEventData& d, GameObject* overAtStart) {
+    // Handlers (a click that closes its dialog) may destroy objects at once: read them again
+    // through weak handles after each call.
+    const Ref<GameObject> overRef(overAtStart);
+    GameObject* press = d.PointerPress.Get();
+    if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    press = d.PointerPress.Get();
+    GameObject* over = overRef.Get();
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (press && press == clickHandler && d.EligibleForClick) {
+        d.PointerClick = press;
+        // Spent before the handlers run, so a press they start themselves cannot click it again.
+        d.EligibleForClick = false;
+        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    } else if (d.PointerDrag.IsAlive() && d.Dragging) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
+    }
+    over = overRef.Get();
+    d.EligibleForClick = false;
+    d.PointerPress = nullptr;
+    d.RawPointerPress = nullptr;
+    d.IsPressed = false;
+    if (GameObject* drag = d.PointerDrag.Get(); drag && d.Dragging) {
+        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    }
+    d.Dragging = false;
+    d.PointerDrag = nullptr;
+    over = overRef.Get();
+    if (over != d.PointerEnter.Get()) {
+        HandleEnterExit(d, nullptr);
+        HandleEnterExit(d, overRef.Get());
+    }
+}
+
+void EventSystem::Drag(PointerEventData& d) {
+    if (!d.IsPointerMoving()) return;
+    GameObject* drag = d.PointerDrag.Get();
+    if (!drag) return;
+    if (!d.Dragging) {
+        const Vector2 moved = d.Position - d.PressPosition;
+        const float threshold = static_cast<float>(PixelDragThreshold);
+        if (d.UseDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) return;
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+        d.Dragging = true;
+    }
+    if (GameObject* press = d.PointerPress.Get(); press && press != d.PointerDrag.Get()) {
+        // A drag takes over: the press ends without a click.
+        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        d.EligibleForClick = false;
+        d.PointerPress = nullptr;
+        d.RawPointerPress = nullptr;
+    }
+    if (GameObject* target = d.PointerDrag.Get())
+        ExecuteEvents::Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Process(const PointerInputEvent& e) {
+    ++processing_;
+    struct Done {
+        EventSystem& System;
+        ~Done() {
+            if (--System.processing_ == 0) System.retired_.clear();
+        }
+    } done{*this};
+    const bool finger = e.PointerId >= 0 || e.PointerId == SYNTHETIC_POINTER;
+    if (finger && e.Type == PointerInputEvent::Kind::Move && !GetPointer(e.PointerId)) return;  // a finger not down
+    PointerEventData& d = Pointer(e.PointerId);
+    Refresh(d, e.Position);
+    // Read again after each step: a handler may have destroyed the object under the pointer.
+    const Ref<GameObject> over(d.PointerCurrentRaycast.GetGameObject());
+    switch (e.Type) {
+        case PointerInputEvent::Kind::Down:
+            if (d.IsPressed) Release(d, over.Get());  // a lost release: end the old press first
+            d.Delta = Vector2(0.0f);
+            HandleEnterExit(d, over.Get());
+            Press(d, over.Get());
+            break;
+        case PointerInputEvent::Kind::Move:
+            HandleEnterExit(d, over.Get());
+            if (d.IsPressed) Drag(d);
+            break;
+        case PointerInputEvent::Kind::Up:
+            if (d.IsPressed) {
+                if (d.IsPointerMoving()) Drag(d);
+                Release(d, over.Get());
+            }
+            if (finger) {
+                HandleEnterExit(d, nullptr);
+                RemovePointer(e.PointerId);
+            }
+            break;
+        case PointerInputEvent::Kind::Scroll:
+            d.ScrollDelta = e.ScrollDelta;
+            HandleEnterExit(d, over.Get());
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over.Get(), [&](IScrollHandler& h) { h.OnScroll(d); });
+            d.ScrollDelta = Vector2(0.0f);
+            break;
+    }
+}
+
+void EventSystem::Process(const std::vector<PointerInputEvent>& events) {
+    // Handlers may destroy this event system's object; the object stays until the frame ends.
+    for (const auto& e : events) Process(e);
+}
+
+void EventSystem::ClickAt(Vector2 screenPoint) {
+    Process(PointerInputEvent{PointerInputEvent::Kind::Down, SYNTHETIC_POINTER, screenPoint, {}});
+    Process(PointerInputEvent{PointerInputEvent::Kind::Up, SYNTHETIC_POINTER, screenPoint, {}});
+}
+
+void EventSystem::SendPointerClick(GameObject* target, Vector2 screenPoint) {
+    if (!target) return;
+    PointerEventData d(this);
+    d.PointerId = SYNTHETIC_POINTER;
+    d.Position = screenPoint;
+    d.PressPosition = screenPoint;
+    d.PointerPress = target;
+    d.PointerClick = target;
+    d.ClickCount = 1;
+    ExecuteEvents::Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+}
+
+}  // namespace quillon::platform

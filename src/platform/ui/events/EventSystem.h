@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/object/Behaviour.h"
+#include "platform/object/GameObject.h"
+#include "platform/math/MathTypes.h"
+#include "platform/object/Ref.h"
+#include "platform/ui/events/EventData.h"
+#include "platform/ui/events/PointerInput.h"
+
+namespace quillon::platform {
+
+// The UI's input: it keeps the selected object, hit-tests the canvases under a pointer and sends
+// pointer, drag and selection events to the handlers it finds. The first enabled event system
+// of the world is the current one.
+class EventSystem final : public Behaviour {
+    QUILLON_COMPONENT(EventSystem)
+
+public:
+    EventSystem() = default;
+    EventSystem(const EventSystem& other) : Behaviour(other), PixelDragThreshold(other.PixelDragThreshold) {}
+
+    // The current event system; null when there is none.
+    static EventSystem* Current();
+
+    int PixelDragThreshold = 10;
+
+    GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
+    // Sends deselect to the old selection, then select to the new one. Selecting during a
+    // selection change is refused with an error.
+    void SetSelectedGameObject(GameObject* go);
+    void SetSelectedGameObject(GameObject* go, BaseEventData& eventData);
+    void ClearSelection() { SetSelectedGameObject(nullptr); }
+    bool AlreadySelecting() const { return selecting_; }
+
+    // Every UI element under the point, topmost first (by canvas sorting order, then drawing order).
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) const;
+    bool IsPointerOverGameObject(int pointerId = PointerInput::MOUSE) const;
+
+    // Runs pointer changes now (the input phase calls this with the queued ones).
+    void Process(const PointerInputEvent& e);
+    void Process(const std::vector<PointerInputEvent>& events);
+    // A whole press and release at a screen point, now, by a pointer of its own.
+    void ClickAt(Vector2 screenPoint);
+    // A pointer click sent straight to `target` (no hit test, no bubbling).
+    void SendPointerClick(GameObject* target, Vector2 screenPoint);
+    // The state of a pointer; null when it has not been seen.
+    const PointerEventData* GetPointer(int pointerId) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static constexpr int SYNTHETIC_POINTER = -1000;
+    PointerEventData& Pointer(int pointerId);
+    void RemovePointer(int pointerId);
+    RaycastResult Hit(Vector2 position) const;
+    void Refresh(PointerEventData& d, Vector2 position);
+    void HandleEnterExit(PointerEventData& d, GameObject* newEnter);
+    void Press(PointerEventData& d, GameObject* over);
+    void Release(PointerEventData& d, GameObject* over);
+    void Drag(PointerEventData& d);
+
+    Ref<GameObject> selected_;
+    bool selecting_ = false;
+    std::vector<std::unique_ptr<PointerEventData>> pointers_;
+    std::vector<std::unique_ptr<PointerEventData>> retired_;  // ended while an event still used them
+    int processing_ = 0;  // depth of Process calls (handlers may start events of their own)
+    mutable std::vector<RaycastResult> scratch_;
+};
+
+}  // namespace quillon::platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <exception>
+#include <vector>
+
+#include "platform/object/Behaviour.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+#include "platform/ui/events/EventHandlers.h"
+
+namespace quillon::platform {
+
+// Sends UI events to handler components. A handler is a component implementing the interface;
+// a behaviour counts only while active and enabled. A handler that throws is logged and the
+// others still run.
+class ExecuteEvents {
+public:
+    template <class Handler>
+    static bool HasHandler(const GameObject* go) {
+        if (!go || !go->ActiveInHierarchy()) return false;
+        for (auto& c : go->Components()) {
+            if (dynamic_cast<Handler*>(c.get()) && Usable(c.get())) return true;
+        }
+        return false;
+    }
+
+    // The first object from `go` upwards that has a handler; null when none.
+    template <class Handler>
+    static GameObject* GetEventHandler(GameObject* go) {
+        for (GameObject* g = go; g; g = g->Parent()) {
+            if (HasHandler<Handler>(g)) return g;
+        }
+        return nullptr;
+    }
+
+    // Calls `fn(handler)` on each handler of `go`; true when there was one.
+    template <class Handler, class F>
+    static bool Execute(GameObject* go, F&& fn) {
+        if (!HasHandler<Handler>(go)) return false;
+        // Handlers may add or destroy components: collect weak handles first.
+        std::vector<Ref<Component>> targets;
+        for (auto& c : go->Components()) {
+            if (dynamic_cast<Handler*>(c.get()) && Usable(c.get())) targets.emplace_back(c.get());
+        }
+        for (auto& ref : targets) {
+            Component* c = ref.Get();
+            if (!c || !Usable(c)) continue;
+            try {
+                fn(*dynamic_cast<Handler*>(c));
+            } catch (const std::exception& e) {
+                Engine::LogComponentException(c, "UI event", e.what());
+            } catch (...) {
+                Engine::LogComponentException(c, "UI event", "unknown exception");
+            }
+        }
+        return !targets.empty();
+    }
+
+    // Executes on the first object from `go` upwards that has a handler; returns that object.
+    template <class Handler, class F>
+    static GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
+        GameObject* target = GetEventHandler<Handler>(go);
+        if (target) Execute<Handler>(target, fn);
+        return target;
+    }
+
+private:
+    static bool Usable(const Component* c) {
+        auto* b = dynamic_cast<const Behaviour*>(c);
+        return !b || b->IsActiveAndEnabled();
+    }
+};
+
+}  // namespace quillon::platform
