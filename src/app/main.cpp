@@ -23,6 +23,11 @@
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/Sdks.h"
 
+#ifdef QUILLON_HAS_FRONTEND
+#include "frontend/DesktopRunner.h"
+#include "frontend/DesktopWindow.h"
+#endif
+
 namespace {
 
 using quillon::platform::Engine;
@@ -32,7 +37,11 @@ using quillon::platform::SceneManager;
 
 constexpr int EXIT_NO_CONTENT = 1;
 constexpr int EXIT_BAD_USAGE = 2;
+constexpr int EXIT_NO_WINDOW = 1;
 constexpr double DEFAULT_SECONDS = 10.0;
+constexpr int DEFAULT_WINDOW_WIDTH = 540;  // portrait 9:16, phone-shaped
+constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+constexpr int MAX_WINDOW_SIDE = 16384;
 
 struct Options {
     bool Headless = false;
@@ -41,7 +50,24 @@ struct Options {
     std::string DataDir;
     std::optional<std::string> ClockOffset;
     std::optional<std::string> PublisherDelay;
+    std::optional<std::string> Window;
+    std::optional<std::string> Screenshot;
 };
+
+// "WxH" in pixels, each side 1 .. MAX_WINDOW_SIDE.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5) return false;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return false;
+        }
+        out = std::stoi(digits);
+        return out >= 1 && out <= MAX_WINDOW_SIDE;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
 
 std::optional<double> ParseSeconds(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -74,6 +100,8 @@ int main(int argc, char** argv) {
     app.add_option("--clock-offset", options.ClockOffset, "Shift the wall clock, e.g. 2h, -90m, 3d4h");
     app.add_option("--publisher-delay", options.PublisherDelay,
                    "Seconds until the stand-in publisher SDK reports ready, or 'never'");
+    app.add_option("--window", options.Window, "Window size in pixels, WxH (default 540x960)");
+    app.add_option("--screenshot", options.Screenshot, "After --seconds of play, write the window to this PNG and close");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -83,6 +111,18 @@ int main(int argc, char** argv) {
         std::string what = e.what();
         if (what.empty()) what = "bad command line";
         return BadUsage(what);
+    }
+    int windowWidth = DEFAULT_WINDOW_WIDTH;
+    int windowHeight = DEFAULT_WINDOW_HEIGHT;
+    if (options.Window && !ParseWindowSize(*options.Window, windowWidth, windowHeight)) {
+        return BadUsage(fmt::format("--window: '{}' is not a size like 540x960 (1 to {} pixels a side)", *options.Window,
+                                    MAX_WINDOW_SIDE));
+    }
+    if (options.Screenshot && options.Headless) {
+        return BadUsage("--screenshot needs the window; leave out --headless");
+    }
+    if (options.Screenshot && (options.Screenshot->empty() || !options.Seconds)) {
+        return BadUsage("--screenshot FILE needs --seconds S: the picture is taken after S seconds of play");
     }
     double seconds = DEFAULT_SECONDS;
     if (options.Seconds) {
@@ -127,10 +167,26 @@ int main(int argc, char** argv) {
         quillon::platform::SqlitePreferencesStore::OpenInDataDir(dataDir);
     quillon::platform::PlayerPrefs::SetStore(store);
 
+#ifdef QUILLON_HAS_FRONTEND
+    std::unique_ptr<quillon::frontend::DesktopWindow> window;
     if (!options.Headless) {
-        Log::Info("The desktop window is not available yet; running headless for 10 s");
-        seconds = DEFAULT_SECONDS;
+        std::string why;
+        quillon::frontend::WindowSettings settings;
+        settings.Width = windowWidth;
+        settings.Height = windowHeight;
+        window = quillon::frontend::DesktopWindow::Open(settings, why);
+        if (!window) {
+            std::fprintf(stderr, "quillon: %s; run with --headless to play without a window\n", why.c_str());
+            return EXIT_NO_WINDOW;
+        }
+        quillon::platform::Application::SetDesktopUrlLaunching(true);
     }
+#else
+    if (!options.Headless) {
+        std::fprintf(stderr, "quillon: this build has no desktop window (SDL2 was not found); run with --headless\n");
+        return EXIT_NO_WINDOW;
+    }
+#endif
 
     if (options.Mobile) quillon::platform::Application::SetMobilePlatform(true);
     quillon::RegisterGameTypes();
@@ -151,8 +207,25 @@ int main(int argc, char** argv) {
                                       quillon::platform::Time::FrameCount()));
             });
             SceneManager::LoadScene(0);
-            Log::Info(fmt::format("Quillon headless run: {} s of game time, data in '{}'", seconds, dataDir.string()));
-            engine.StepSeconds(seconds);
+#ifdef QUILLON_HAS_FRONTEND
+            if (window) {
+                Log::Info(fmt::format("Quillon in a {}x{} window, data in '{}'", windowWidth, windowHeight, dataDir.string()));
+                quillon::frontend::DesktopRunSettings run;
+                if (options.Seconds) run.Seconds = seconds;
+                if (options.Screenshot) run.ScreenshotPath = *options.Screenshot;
+                quillon::frontend::DesktopRunner runner(*window, engine);
+                std::string why;
+                if (!runner.Run(run, why)) {
+                    std::fprintf(stderr, "quillon: screenshot not written: %s\n", why.c_str());
+                    Log::Error("Screenshot not written: " + why);
+                    exitCode = EXIT_NO_WINDOW;
+                }
+            } else
+#endif
+            {
+                Log::Info(fmt::format("Quillon headless run: {} s of game time, data in '{}'", seconds, dataDir.string()));
+                engine.StepSeconds(seconds);
+            }
             // Close as a player closing the game would.
             engine.SendApplicationPause(true);
             engine.Quit();
