@@ -9,8 +9,7 @@
 #include "core/analytics/SocialAnalytics.h"
 #include "core/boot/VerifyVersion.h"
 #include "platform/content/ComponentFields.h"
-#include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/UiContentFields.h"
+#include "platform/content/EngineTypes.h"
 #include "shared/CrossPlatform.h"
 
 namespace quillon {
@@ -23,8 +22,7 @@ void RegisterGameTypes() {
     ComponentFields::Register<VerifyVersion>();
     ComponentFields::Register<SceneTransitioner>();
     // Engine components that the game's scenes hold.
-    platform::RegisterUiContentTypes();
-    ComponentFields::Register<platform::PlayableDirector>();
+    platform::RegisterEngineTypes();
     // Analytics.
     ComponentFields::Register<EventAnalyticsBackend>();
     ComponentFields::Register<ServiceAnalyticsBackend>();
