@@ -1,0 +1,35 @@
+#include "ui/views/PanelView.h"
+
+#include "platform/object/GameObject.h"
+
+namespace quillon {
+
+void PanelView::OpenPanel() {
+    closed_ = false;
+    GetGameObject()->SetActive(true);
+    OnOpen.Invoke();
+}
+
+void PanelView::ClosePanel() {
+    if (closed_ || !GetGameObject()->ActiveInHierarchy()) return;
+    if (CloseAfter > 0.0f) {
+        StartRoutine(CloseLater(CloseAfter));
+    } else {
+        ClosePanelAbsolute();
+    }
+}
+
+platform::Routine PanelView::CloseLater(float seconds) {
+    co_await platform::WaitForSeconds(seconds);
+    ClosePanelAbsolute();
+}
+
+void PanelView::ClosePanelAbsolute() {
+    if (closed_ || !GetGameObject()->ActiveInHierarchy()) return;
+    closed_ = true;
+    // Hiding ends the panel's routines (a pending close among them).
+    GetGameObject()->SetActive(false);
+    OnClose.Invoke();
+}
+
+}  // namespace quillon
