@@ -5,6 +5,13 @@
 
 namespace quillon {
 
+void ApproveCancelModal::Reflect(platform::Reflection<ApproveCancelModal>& r) {
+    r.Field("Cancel", &ApproveCancelModal::Cancel)
+     .Field("Approve", &ApproveCancelModal::Approve)
+     .Field("Offset", &ApproveCancelModal::Offset)
+     .Field("Spacing", &ApproveCancelModal::Spacing);
+}
+
 void ApproveCancelModal::Bind(std::function<void()> cancel, std::function<void()> approve, platform::Transform* stick,
                               platform::Quaternion rotation) {
     _target = stick;

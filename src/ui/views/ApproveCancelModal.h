@@ -2,16 +2,12 @@
 
 #include <functional>
 
+#include "platform/content/Reflection.h"
 #include "platform/math/MathTypes.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/controls/Button.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -2,6 +2,14 @@
 
 namespace quillon {
 
+void MessagePanel::Reflect(platform::Reflection<MessagePanel>& r) {
+    r.Base<PanelView>()
+     .Field("Message", &MessagePanel::Message)
+     .Field("MessageDuration", &MessagePanel::MessageDuration)
+     .Field("Win", &MessagePanel::Win)
+     .Field("Lost", &MessagePanel::Lost);
+}
+
 void MessagePanel::Populate(bool won, const std::string& text) {
     if (platform::TextLabel* label = Message.Get()) label->SetText(text);
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(CloseAfterMessage());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/Reflection.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/graphics/TextLabel.h"

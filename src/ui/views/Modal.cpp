@@ -4,6 +4,10 @@
 
 namespace quillon {
 
+void Modal::Reflect(platform::Reflection<Modal>& r) {
+    r.Field("Text", &Modal::Text).Field("Cancel", &Modal::Cancel).Field("Approve", &Modal::Approve).Field("Close", &Modal::Close);
+}
+
 void Modal::Awake() {
     for (platform::Button* button : {Close.Get(), Approve.Get(), Cancel.Get()}) {
         if (button) ResetToClose(*button);

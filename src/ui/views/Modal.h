@@ -2,16 +2,12 @@
 
 #include <functional>
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "ui/views/ModalParameters.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

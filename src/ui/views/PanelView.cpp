@@ -4,6 +4,15 @@
 
 namespace quillon {
 
+void PanelView::Reflect(platform::Reflection<PanelView>& r) {
+    r.Field("OnOpen", &PanelView::OnOpen)
+     .Field("OnClose", &PanelView::OnClose)
+     .Field("CloseAfter", &PanelView::CloseAfter)
+     .Method("OpenPanel", &PanelView::OpenPanel)
+     .Method("ClosePanel", &PanelView::ClosePanel)
+     .Method("ClosePanelAbsolute", &PanelView::ClosePanelAbsolute);
+}
+
 void PanelView::OpenPanel() {
     closed_ = false;
     GetGameObject()->SetActive(true);

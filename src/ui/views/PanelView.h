@@ -1,12 +1,8 @@
 #pragma once
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/reactive/AuthoredEvent.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

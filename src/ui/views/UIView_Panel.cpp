@@ -4,6 +4,14 @@
 
 namespace quillon {
 
+void UIView_Panel::Reflect(platform::Reflection<UIView_Panel>& r) {
+    r.Field("WaitBeforeDeactivation", &UIView_Panel::WaitBeforeDeactivation)
+     .Field("OnActivate", &UIView_Panel::OnActivate)
+     .Field("OnDeactivate", &UIView_Panel::OnDeactivate)
+     .Method("Activate", &UIView_Panel::Activate)
+     .Method("Deactivate", &UIView_Panel::Deactivate);
+}
+
 void UIView_Panel::Activate() {
     activationState_ = true;
     OnActivate.Invoke();

@@ -4,6 +4,10 @@
 
 namespace quillon {
 
+void CollectResourcesUIView::Reflect(platform::Reflection<CollectResourcesUIView>& r) {
+    r.Field("ResourceIcon", &CollectResourcesUIView::ResourceIcon).Field("Button", &CollectResourcesUIView::Button);
+}
+
 void CollectResourcesUIView::Populate(const ResourceModel* resource, std::function<void()> onClick) {
     if (platform::Image* icon = ResourceIcon.Get()) icon->Sprite = resource ? IconSprite(resource->Icon) : nullptr;
     if (platform::Button* button = Button.Get()) {

@@ -3,15 +3,11 @@
 #include <functional>
 
 #include "core/model/ResourceModel.h"
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -4,6 +4,14 @@
 
 namespace quillon {
 
+void Fader::Reflect(platform::Reflection<Fader>& r) {
+    r.Field("UIImageFade", &Fader::UIImageFade)
+     .Field("Duration", &Fader::Duration)
+     .Field("ForceBlackOnFadeFrom", &Fader::ForceBlackOnFadeFrom)
+     .Method("FadeToBlack", &Fader::FadeToBlack)
+     .Method("FadeFromBlack", static_cast<void (Fader::*)()>(&Fader::FadeFromBlack));
+}
+
 void Fader::FadeToBlack() {
     if (platform::Image* image = UIImageFade.Get()) platform::DOBlendableColor(image, platform::Color::BLACK, Duration);
 }

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/graphics/Image.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -6,6 +6,10 @@
 
 namespace quillon {
 
+void LayoutSeparators::Reflect(platform::Reflection<LayoutSeparators>& r) {
+    r.Field("_separatorPrefab", &LayoutSeparators::_separatorPrefab);
+}
+
 void LayoutSeparators::Awake() {
     platform::GameObject* go = GetGameObject();
     auto* notifier = go->GetComponent<platform::ChildrenChangedNotifier>();

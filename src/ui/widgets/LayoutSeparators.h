@@ -2,16 +2,12 @@
 
 #include <vector>
 
+#include "platform/content/Reflection.h"
 #include "platform/content/Template.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/reactive/Disposable.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -4,6 +4,10 @@
 
 namespace quillon {
 
+void MoveOccupierArrows::Reflect(platform::Reflection<MoveOccupierArrows>& r) {
+    (void)r;
+}
+
 void MoveOccupierArrows::Awake() { _constraint = GetGameObject()->GetComponent<platform::PositionConstraint>(); }
 
 void MoveOccupierArrows::ClearSources() {

@@ -6,6 +6,10 @@
 
 namespace quillon {
 
+void OpenHyperlink::Reflect(platform::Reflection<OpenHyperlink>& r) {
+    (void)r;
+}
+
 void OpenHyperlink::Awake() { _text = GetGameObject()->GetComponent<platform::TextLabel>(); }
 
 void OpenHyperlink::OnPointerClick(platform::PointerEventData&) {

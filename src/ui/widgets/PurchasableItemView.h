@@ -1,16 +1,12 @@
 #pragma once
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextLabel.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -6,6 +6,10 @@
 
 namespace quillon {
 
+void ResourceBarView::Reflect(platform::Reflection<ResourceBarView>& r) {
+    r.Field("Icon", &ResourceBarView::Icon).Field("Value", &ResourceBarView::Value).Field("Timer", &ResourceBarView::Timer);
+}
+
 ResourceBarView* ResourceBarView::Create(platform::Transform* parent, const ResourceBarView& prefab,
                                          ResourceModel* resource, AmountGetter amount) {
     ResourceBarView* bar = platform::Instantiate(prefab, parent);

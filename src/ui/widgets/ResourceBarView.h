@@ -3,16 +3,12 @@
 #include <functional>
 
 #include "core/model/ResourceModel.h"
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextLabel.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

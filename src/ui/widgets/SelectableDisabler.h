@@ -2,14 +2,10 @@
 
 #include <vector>
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/controls/Selectable.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

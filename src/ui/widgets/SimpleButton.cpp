@@ -4,6 +4,13 @@
 
 namespace quillon {
 
+void SimpleButton::Reflect(platform::Reflection<SimpleButton>& r) {
+    r.Field("Button", &SimpleButton::Button)
+     .Field("Icon", &SimpleButton::Icon)
+     .Field("Text", &SimpleButton::Text)
+     .Field("Value", &SimpleButton::Value);
+}
+
 platform::ListenerId SimpleButton::Populate(const std::optional<std::string>& text, int value,
                                             std::function<void()> click, const ResourceModel* resource, bool max) {
     platform::Image* icon = Icon.Get();

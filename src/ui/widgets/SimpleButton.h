@@ -5,17 +5,13 @@
 #include <string>
 
 #include "core/model/ResourceModel.h"
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/reactive/ListenerList.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextLabel.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 

@@ -5,6 +5,10 @@
 
 namespace quillon {
 
+void SkillCooldownUI::Reflect(platform::Reflection<SkillCooldownUI>& r) {
+    (void)r;
+}
+
 void SkillCooldownUI::Awake() { _radial = GetGameObject()->GetComponent<platform::Image>(); }
 
 void SkillCooldownUI::DoCooldown(float duration) {

@@ -5,6 +5,10 @@
 
 namespace quillon {
 
+void UpdateInputValue::Reflect(platform::Reflection<UpdateInputValue>& r) {
+    r.Field("_inputField", &UpdateInputValue::_inputField).Field("_inputValue", &UpdateInputValue::_inputValue);
+}
+
 void UpdateInputValue::Update() {
     platform::InputField* field = _inputField.Get();
     if (!field) return;

@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/reactive/AuthoredEvent.h"
 #include "platform/ui/controls/InputField.h"
-
-namespace quillon::platform {
-template <class T>
-class Reflection;
-}
 
 namespace quillon {
 
