@@ -16,6 +16,7 @@ void Painter::BeginFrame() {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     vertices_.clear();
     texture_ = nullptr;
+    blend_ = true;
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     batches_ = 0;
@@ -30,24 +31,63 @@ SDL_Color Painter::ToSdl(platform::Color c) {
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-void Painter::Use(SDL_Texture* texture) {
-    if (texture != texture_) {
+void Painter::Use(SDL_Texture* texture, bool blend) {
+    if (texture != texture_ || blend != blend_) {
         Flush();
         texture_ = texture;
+        blend_ = blend;
     }
 }
 
 void Painter::Triangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color colour) {
-    Use(nullptr);
+    Use(nullptr, colour.a < 255);
     vertices_.push_back(Vertex(a, colour));
     vertices_.push_back(Vertex(b, colour));
     vertices_.push_back(Vertex(c, colour));
 }
 
 void Painter::Quad(const Vector2 (&p)[4], SDL_Color colour, SDL_Texture* texture, const Vector2 (*uv)[4]) {
-    Use(uv ? texture : nullptr);
+    const bool textured = uv && texture;
+    // An upright rectangle of one colour goes out as a rectangle fill: far faster than two
+    // triangles on the software renderer.
+    const bool upright = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!textured && upright) {
+        Flush();
+        const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+        const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+        const SDL_FRect r{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawBlendMode(renderer_, colour.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        ++batches_;
+        return;
+    }
+    // An upright, unflipped picture goes out as a copy, which the software renderer blits with its
+    // fast surface paths instead of sampling two triangles.
+    if (textured && upright) {
+        const Vector2(&t)[4] = *uv;
+        if (t[0].x == t[1].x && t[1].y == t[2].y && t[2].x == t[3].x && t[3].y == t[0].y && t[1].x < t[2].x &&
+            t[1].y < t[0].y && p[1].x < p[2].x && p[0].y < p[1].y) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect src{static_cast<int>(std::lround(t[1].x * static_cast<float>(tw))),
+                               static_cast<int>(std::lround(t[1].y * static_cast<float>(th))),
+                               static_cast<int>(std::lround((t[2].x - t[1].x) * static_cast<float>(tw))),
+                               static_cast<int>(std::lround((t[0].y - t[1].y) * static_cast<float>(th)))};
+            const SDL_FRect dst{p[1].x, static_cast<float>(height_) - p[1].y, p[2].x - p[1].x, p[1].y - p[0].y};
+            Flush();
+            SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(texture, colour.a);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            ++batches_;
+            return;
+        }
+    }
+    Use(textured ? texture : nullptr, textured || colour.a < 255);
     static constexpr Vector2 NO_UV[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    const Vector2(&t)[4] = (uv && texture) ? *uv : NO_UV;
+    const Vector2(&t)[4] = textured ? *uv : NO_UV;
     vertices_.push_back(Vertex(p[0], colour, t[0]));
     vertices_.push_back(Vertex(p[1], colour, t[1]));
     vertices_.push_back(Vertex(p[2], colour, t[2]));
@@ -62,7 +102,7 @@ void Painter::Rect(const platform::Rect& r, SDL_Color colour) {
 }
 
 void Painter::Gradient(const platform::Rect& r, SDL_Color top, SDL_Color bottom) {
-    Use(nullptr);
+    Use(nullptr, top.a < 255 || bottom.a < 255);
     const SDL_Vertex lb = Vertex({r.XMin(), r.YMin()}, bottom), lt = Vertex({r.XMin(), r.YMax()}, top),
                      rt = Vertex({r.XMax(), r.YMax()}, top), rb = Vertex({r.XMax(), r.YMin()}, bottom);
     vertices_.insert(vertices_.end(), {lb, lt, rt, lb, rt, rb});
@@ -73,7 +113,7 @@ void Painter::Fan(Vector2 centre, const std::vector<Vector2>& rim, SDL_Color col
 }
 
 void Painter::TexturedTriangle(const SDL_Vertex (&v)[3], SDL_Texture* texture) {
-    Use(texture);
+    Use(texture, true);
     for (const SDL_Vertex& x : v) {
         SDL_Vertex flipped = x;
         flipped.position.y = static_cast<float>(height_) - x.position.y;
@@ -110,6 +150,7 @@ void Painter::Clear(platform::Color colour) {
 
 void Painter::Flush() {
     if (vertices_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     ++batches_;
     vertices_.clear();

@@ -50,7 +50,9 @@ public:
     int Batches() const { return batches_; }
 
 private:
-    void Use(SDL_Texture* texture);
+    // Starts a new batch when the texture or the blending changes (opaque flat colours are
+    // written without blending, which the software renderer fills much faster).
+    void Use(SDL_Texture* texture, bool blend);
     SDL_Vertex Vertex(platform::Vector2 p, SDL_Color colour, platform::Vector2 uv = {0.0f, 0.0f}) const {
         return SDL_Vertex{SDL_FPoint{p.x, static_cast<float>(height_) - p.y}, colour, SDL_FPoint{uv.x, uv.y}};
     }
@@ -58,6 +60,7 @@ private:
     SDL_Renderer* renderer_;
     std::vector<SDL_Vertex> vertices_;
     SDL_Texture* texture_ = nullptr;
+    bool blend_ = true;
     bool clipped_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
     int width_ = 0;

@@ -13,15 +13,23 @@ using platform::Vector3;
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr int SEGMENTS = 14;  // around the round shapes
-constexpr int RINGS = 8;      // from pole to pole of a sphere
+constexpr int SEGMENTS = 12;  // around the round shapes
+constexpr int RINGS = 6;      // from pole to pole of a sphere
+
+int VertexIndex(PrimitiveMesh& m, Vector3 v) {
+    for (std::size_t i = 0; i < m.Vertices.size(); ++i) {
+        if (glm::distance(m.Vertices[i], v) < 1e-5f) return static_cast<int>(i);
+    }
+    m.Vertices.push_back(v);
+    return static_cast<int>(m.Vertices.size()) - 1;
+}
 
 // Adds a triangle turned so that its normal points away from `inside`.
 void Add(PrimitiveMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 inside) {
     const Vector3 n = glm::cross(b - a, c - a);
     if (glm::dot(n, n) < 1e-12f) return;
     if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0.0f) std::swap(b, c);
-    m.Corners.insert(m.Corners.end(), {a, b, c});
+    m.Triangles.insert(m.Triangles.end(), {VertexIndex(m, a), VertexIndex(m, b), VertexIndex(m, c)});
 }
 
 void AddQuad(PrimitiveMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 inside) {

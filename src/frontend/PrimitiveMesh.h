@@ -11,9 +11,10 @@ namespace quillon::frontend {
 // capsule and cylinder 1 across and 2 high, quad 1 x 1 facing -Z, plane 10 x 10 facing +Y. Each
 // triangle's corners run so that cross(b - a, c - a) points out of the shape.
 struct PrimitiveMesh {
-    std::vector<platform::Vector3> Corners;  // three per triangle
+    std::vector<platform::Vector3> Vertices;
+    std::vector<int> Triangles;  // three vertex indices per triangle
 
-    int TriangleCount() const { return static_cast<int>(Corners.size() / 3); }
+    int TriangleCount() const { return static_cast<int>(Triangles.size() / 3); }
 
     // The shared mesh of a shape; null for shapes drawn another way (sprites, lines, trails, none).
     static const PrimitiveMesh* Of(platform::RendererShape shape);

@@ -67,8 +67,9 @@ void UiDrawer::Draw(Painter& painter) {
         Pass pass;
         pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
         // Shadows and outlines first, under the graphic.
-        for (const platform::Shadow* shadow : g.GetGameObject()->GetComponents<platform::Shadow>()) {
-            if (!shadow->Enabled()) continue;
+        for (const auto& component : g.GetGameObject()->Components()) {
+            const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
+            if (!shadow || !shadow->Enabled()) continue;
             Pass under = pass;
             under.Shadowed = true;
             under.ShadowColour = shadow->EffectColor;

@@ -53,6 +53,7 @@ Vector3 CutAtNear(Vector3 a, Vector3 b, float nearPlane) {
 WorldDrawer::WorldDrawer() {
     faces_.reserve(8192);
     renderers_.reserve(1024);
+    pieces_.reserve(2048);
 }
 
 void WorldDrawer::Collect(const GameObject& go) {
@@ -126,6 +127,7 @@ void WorldDrawer::DrawCamera(Painter& painter, const Camera& camera) {
     }
 
     faces_.clear();
+    pieces_.clear();
     for (const Renderer* r : renderers_) {
         if (!r->IsActiveAndEnabled()) continue;
         const GameObject* go = r->GetGameObject();
@@ -147,18 +149,30 @@ void WorldDrawer::DrawCamera(Painter& painter, const Camera& camera) {
     for (const platform::ParticleSystem* s : systems_) {
         if (s->IsActiveAndEnabled() && s->ParticleCount() > 0) AddParticles(v, *s);
     }
-    std::sort(faces_.begin(), faces_.end(), [](const Face& a, const Face& b) {
+    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
         if (a.Depth != b.Depth) return a.Depth > b.Depth;
         return a.Order < b.Order;
     });
     painter.SetClip(&v.Pixels);
-    for (const Face& f : faces_) painter.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
+    for (const Piece& piece : pieces_) {
+        for (int i = piece.First; i < piece.First + piece.Count; ++i) {
+            const Face& f = faces_[static_cast<std::size_t>(i)];
+            painter.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
+        }
+    }
     painter.SetClip(nullptr);
     lastTriangles_ += static_cast<int>(faces_.size());
 }
 
-void WorldDrawer::AddTriangle(const View& v, const Vector3 (&cam)[3], SDL_Color colour, int order) {
-    if (cam[0].z > v.Far && cam[1].z > v.Far && cam[2].z > v.Far) return;
+void WorldDrawer::BeginPiece() { pieceStart_ = static_cast<int>(faces_.size()); }
+
+void WorldDrawer::EndPiece(float depth, int order) {
+    const int count = static_cast<int>(faces_.size()) - pieceStart_;
+    if (count > 0) pieces_.push_back(Piece{depth, order, pieceStart_, count});
+}
+
+float WorldDrawer::AddTriangle(const View& v, const Vector3 (&cam)[3], SDL_Color colour) {
+    if (cam[0].z > v.Far && cam[1].z > v.Far && cam[2].z > v.Far) return -1.0f;
     // Cut away what lies in front of the near plane: 0, 1 or 2 triangles remain.
     Vector3 poly[4];
     int n = 0;
@@ -170,14 +184,13 @@ void WorldDrawer::AddTriangle(const View& v, const Vector3 (&cam)[3], SDL_Color 
         if (aIn) poly[n++] = a;
         if (aIn != bIn) poly[n++] = CutAtNear(a, b, v.Near);
     }
-    if (n < 3) return;
+    if (n < 3) return -1.0f;
     Vector2 s[4];
     float depth = 0.0f;
     for (int i = 0; i < n; ++i) {
         s[i] = Project(v, poly[i]);
-        depth += poly[i].z;
+        depth = std::max(depth, poly[i].z);
     }
-    depth /= static_cast<float>(n);
     // Off the camera's rectangle on one side: nothing to draw.
     auto allBeyond = [&](auto beyond) {
         for (int i = 0; i < n; ++i) {
@@ -188,14 +201,15 @@ void WorldDrawer::AddTriangle(const View& v, const Vector3 (&cam)[3], SDL_Color 
     const platform::Rect& px = v.Pixels;
     if (allBeyond([&](Vector2 p) { return p.x < px.XMin(); }) || allBeyond([&](Vector2 p) { return p.x > px.XMax(); }) ||
         allBeyond([&](Vector2 p) { return p.y < px.YMin(); }) || allBeyond([&](Vector2 p) { return p.y > px.YMax(); }))
-        return;
-    faces_.push_back(Face{depth, order, {s[0], s[1], s[2]}, colour});
-    if (n == 4) faces_.push_back(Face{depth, order, {s[0], s[2], s[3]}, colour});
+        return -1.0f;
+    faces_.push_back(Face{{s[0], s[1], s[2]}, colour});
+    if (n == 4) faces_.push_back(Face{{s[0], s[2], s[3]}, colour});
+    return depth;
 }
 
-void WorldDrawer::AddScreenQuad(const Vector2 (&p)[4], float depth, SDL_Color colour, int order) {
-    faces_.push_back(Face{depth, order, {p[0], p[1], p[2]}, colour});
-    faces_.push_back(Face{depth, order, {p[0], p[2], p[3]}, colour});
+void WorldDrawer::AddScreenQuad(const Vector2 (&p)[4], SDL_Color colour) {
+    faces_.push_back(Face{{p[0], p[1], p[2]}, colour});
+    faces_.push_back(Face{{p[0], p[2], p[3]}, colour});
 }
 
 void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
@@ -208,9 +222,14 @@ void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
     }
     const Matrix4x4 mv = v.WorldToCamera * model;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-    const auto& corners = mesh->Corners;
-    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
-        Vector3 cam[3] = {Mul(mv, corners[i]), Mul(mv, corners[i + 1]), Mul(mv, corners[i + 2])};
+    camVertices_.resize(mesh->Vertices.size());
+    for (std::size_t i = 0; i < mesh->Vertices.size(); ++i) camVertices_[i] = Mul(mv, mesh->Vertices[i]);
+    const auto& tris = mesh->Triangles;
+    BeginPiece();
+    float farthest = -1.0f;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vector3 cam[3] = {camVertices_[static_cast<std::size_t>(tris[i])], camVertices_[static_cast<std::size_t>(tris[i + 1])],
+                                camVertices_[static_cast<std::size_t>(tris[i + 2])]};
         Vector3 normal = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
         if (mirrored) normal = -normal;
         const bool facing = v.Ortho ? normal.z < 0.0f : glm::dot(normal, cam[0]) < 0.0f;
@@ -219,8 +238,9 @@ void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
         const float lit = len > 0.0f ? std::max(0.0f, glm::dot(normal / len, v.Light)) : 0.0f;
         const float k = AMBIENT + DIFFUSE * lit;
         const Color shaded(colour.r * k, colour.g * k, colour.b * k, colour.a);
-        AddTriangle(v, cam, Painter::ToSdl(shaded), r.SortingOrder);
+        farthest = std::max(farthest, AddTriangle(v, cam, Painter::ToSdl(shaded)));
     }
+    EndPiece(farthest, r.SortingOrder);
 }
 
 void WorldDrawer::AddSprite(const View& v, const Renderer& r, Vector2 size, Color colour) {
@@ -229,8 +249,10 @@ void WorldDrawer::AddSprite(const View& v, const Renderer& r, Vector2 size, Colo
     const Vector3 c[4] = {Mul(mv, {-h.x, -h.y, 0.0f}), Mul(mv, {-h.x, h.y, 0.0f}), Mul(mv, {h.x, h.y, 0.0f}),
                           Mul(mv, {h.x, -h.y, 0.0f})};
     const SDL_Color sdl = Painter::ToSdl(colour);
-    AddTriangle(v, {c[0], c[1], c[2]}, sdl, r.SortingOrder);
-    AddTriangle(v, {c[0], c[2], c[3]}, sdl, r.SortingOrder);
+    BeginPiece();
+    const float a = AddTriangle(v, {c[0], c[1], c[2]}, sdl);
+    const float b = AddTriangle(v, {c[0], c[2], c[3]}, sdl);
+    EndPiece(std::max(a, b), r.SortingOrder);
 }
 
 void WorldDrawer::AddLine(const View& v, const platform::LineRenderer& line) {
@@ -239,6 +261,8 @@ void WorldDrawer::AddLine(const View& v, const platform::LineRenderer& line) {
     const Matrix4x4 toCam =
         line.UseWorldSpace ? v.WorldToCamera : v.WorldToCamera * line.GetTransform()->LocalToWorldMatrix();
     const int segments = line.Loop ? count : count - 1;
+    BeginPiece();
+    float farthest = -1.0f;
     for (int i = 0; i < segments; ++i) {
         const Vector3 a = Mul(toCam, line.GetPosition(i));
         const Vector3 b = Mul(toCam, line.GetPosition((i + 1) % count));
@@ -256,8 +280,10 @@ void WorldDrawer::AddLine(const View& v, const platform::LineRenderer& line) {
         const float hb = std::max(0.5f, 0.5f * width * PixelsPerUnit(v, b.z));
         const Vector2 quad[4] = {sa - side * ha, sa + side * ha, sb + side * hb, sb - side * hb};
         const Color colour = Color::Lerp(line.StartColor, line.EndColor, t);
-        AddScreenQuad(quad, (a.z + b.z) * 0.5f, Painter::ToSdl(colour), line.SortingOrder);
+        AddScreenQuad(quad, Painter::ToSdl(colour));
+        farthest = std::max({farthest, a.z, b.z});
     }
+    EndPiece(farthest, line.SortingOrder);
 }
 
 void WorldDrawer::AddParticles(const View& v, const platform::ParticleSystem& system) {
@@ -274,7 +300,9 @@ void WorldDrawer::AddParticles(const View& v, const platform::ParticleSystem& sy
         const float half = 0.5f * std::clamp(p.StartSize * PixelsPerUnit(v, cam.z) * 0.1f, MIN_POINT, MAX_POINT);
         const Vector2 quad[4] = {s + Vector2(-half, -half), s + Vector2(-half, half), s + Vector2(half, half),
                                  s + Vector2(half, -half)};
-        AddScreenQuad(quad, cam.z, SDL_Color{p.StartColor.r, p.StartColor.g, p.StartColor.b, p.StartColor.a}, 0);
+        BeginPiece();
+        AddScreenQuad(quad, SDL_Color{p.StartColor.r, p.StartColor.g, p.StartColor.b, p.StartColor.a});
+        EndPiece(cam.z, 0);
     }
 }
 

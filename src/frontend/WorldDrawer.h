@@ -21,7 +21,9 @@ class Painter;
 
 // Draws the world as the cameras see it: every camera that draws to the screen, lowest depth
 // first, clears its part of the screen and draws the active renderers on its layers as flat-shaded
-// filled triangles sorted back to front, with particles as small points of their start colour.
+// filled triangles, with particles as small points of their start colour. Back faces are culled,
+// so a (convex) shape's own triangles never overlap; shapes are drawn back to front by the depth
+// of their farthest visible corner, which keeps a ground plane under what stands on it.
 class WorldDrawer {
 public:
     WorldDrawer();
@@ -32,10 +34,15 @@ public:
 
 private:
     struct Face {
-        float Depth;
-        int Order;  // sorting order of the renderer, for equal depths
         platform::Vector2 P[3];
         SDL_Color Colour;
+    };
+    // The faces of one shape (or particle), drawn together.
+    struct Piece {
+        float Depth;
+        int Order;  // sorting order of the renderer, for equal depths
+        int First;
+        int Count;
     };
     struct View {
         const platform::Camera* Cam;
@@ -54,8 +61,12 @@ private:
     void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
     void AddLine(const View& v, const platform::LineRenderer& line);
     void AddParticles(const View& v, const platform::ParticleSystem& system);
-    void AddTriangle(const View& v, const platform::Vector3 (&cam)[3], SDL_Color colour, int order);
-    void AddScreenQuad(const platform::Vector2 (&p)[4], float depth, SDL_Color colour, int order);
+    // Adds a camera-space triangle to the current piece (cut at the near plane); returns the
+    // farthest depth it reached, or a negative number when nothing was added.
+    float AddTriangle(const View& v, const platform::Vector3 (&cam)[3], SDL_Color colour);
+    void AddScreenQuad(const platform::Vector2 (&p)[4], SDL_Color colour);
+    void BeginPiece();
+    void EndPiece(float depth, int order);
     platform::Vector2 Project(const View& v, platform::Vector3 cam) const;
     float PixelsPerUnit(const View& v, float depth) const;
 
@@ -63,6 +74,9 @@ private:
     std::vector<platform::ParticleSystem*> systems_;
     std::vector<const platform::Camera*> cameras_;
     std::vector<Face> faces_;
+    std::vector<Piece> pieces_;
+    int pieceStart_ = 0;
+    std::vector<platform::Vector3> camVertices_;
     std::vector<platform::Particle> particles_;
     int lastTriangles_ = 0;
 };
