@@ -1,0 +1,7 @@
+#include "raids/RaidsTypes.h"
+
+namespace quillon {
+
+void RegisterRaidsTypes() {}
+
+}  // namespace quillon
