@@ -12,13 +12,9 @@
 #include "platform/content/Asset.h"
 #include "platform/reactive/Event.h"
 #include "platform/ui/graphics/Sprite.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
-
-namespace platform {
-template <class T>
-class Reflection;
-}
 
 // One of the hero's skills, as a shared data asset: its input, animation steps, mana cost,
 // cooldown and locks. Every user of the asset acts on the same object.

@@ -12,6 +12,7 @@
 #include "platform/reactive/AuthoredEvent.h"
 #include "shared/BinarySemaphore.h"
 #include "shared/Lock.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

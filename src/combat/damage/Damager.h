@@ -8,6 +8,7 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/reactive/AuthoredEvent.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

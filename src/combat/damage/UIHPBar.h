@@ -4,6 +4,7 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/controls/Slider.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

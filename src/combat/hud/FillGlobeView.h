@@ -3,6 +3,7 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/graphics/Image.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

@@ -12,12 +12,12 @@ platform::Transform* BoxCastTargeter::Target() {
     const platform::Vector3 origin = TargetForward->Position();
     const platform::Vector3 forward = TargetForward->Forward();
     platform::RaycastHit hit;
-    if (platform::Physics::Raycast(origin, forward, hit, CAST_LENGTH, Mask.Value)) {
+    if (platform::Physics::Raycast(origin, forward, hit, CAST_LENGTH, Mask)) {
         platform::GameObject* go = hit.GetGameObject();
         if (go && go->CompareTag(Tag)) return go->GetTransform();
     }
     if (platform::Physics::BoxCast(origin, HalfExtents, forward, hit, platform::Physics::IDENTITY, CAST_LENGTH,
-                                   Mask.Value)) {
+                                   Mask)) {
         platform::GameObject* go = hit.GetGameObject();
         if (go && go->CompareTag(Tag)) return go->GetTransform();
     }
@@ -30,7 +30,8 @@ platform::Vector3 BoxCastTargeter::Position() {
 }
 
 void BoxCastTargeter::Reflect(platform::Reflection<BoxCastTargeter>& r) {
-    r.Field("TargetForward", &BoxCastTargeter::TargetForward)
+    r.Base<Targeter>()
+        .Field("TargetForward", &BoxCastTargeter::TargetForward)
         .Field("HalfExtents", &BoxCastTargeter::HalfExtents)
         .Field("Mask", &BoxCastTargeter::Mask)
         .Field("Tag", &BoxCastTargeter::Tag);

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "combat/targeting/Targeter.h"
-#include "platform/object/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 
@@ -21,7 +22,7 @@ public:
 
     platform::Ref<platform::Transform> TargetForward;
     platform::Vector3 HalfExtents{1.0f, 1.0f, 1.0f};
-    platform::LayerMask Mask;
+    int Mask = platform::Physics::DEFAULT_RAYCAST_LAYERS;
     std::string Tag;
 };
 

@@ -37,7 +37,8 @@ platform::Vector3 CursorRaycastTargeter::GetPosition() {
 }
 
 void CursorRaycastTargeter::Reflect(platform::Reflection<CursorRaycastTargeter>& r) {
-    r.Field("UseYPlane", &CursorRaycastTargeter::UseYPlane)
+    r.Base<Targeter>()
+        .Field("UseYPlane", &CursorRaycastTargeter::UseYPlane)
         .Field("yPlane", &CursorRaycastTargeter::yPlane)
         .Field("PlayerY", &CursorRaycastTargeter::PlayerY)
         .Field("_player", &CursorRaycastTargeter::_player);

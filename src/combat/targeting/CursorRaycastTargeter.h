@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/targeting/Targeter.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

@@ -17,6 +17,6 @@ platform::Vector3 CursorScreenToWorldTargeter::GetPosition() {
     return world;
 }
 
-void CursorScreenToWorldTargeter::Reflect(platform::Reflection<CursorScreenToWorldTargeter>& r) { (void)r; }
+void CursorScreenToWorldTargeter::Reflect(platform::Reflection<CursorScreenToWorldTargeter>& r) { r.Base<Targeter>(); }
 
 }  // namespace quillon

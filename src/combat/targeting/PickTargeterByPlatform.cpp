@@ -23,7 +23,8 @@ platform::Vector3 PickTargeterByPlatform::Position() {
 }
 
 void PickTargeterByPlatform::Reflect(platform::Reflection<PickTargeterByPlatform>& r) {
-    r.Field("targeters", &PickTargeterByPlatform::targeters);
+    r.Base<Targeter>()
+        .Field("targeters", &PickTargeterByPlatform::targeters);
 }
 
 }  // namespace quillon

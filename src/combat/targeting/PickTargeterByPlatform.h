@@ -4,6 +4,7 @@
 
 #include "combat/targeting/Targeter.h"
 #include "combat/targeting/TargeterPlatformTuple.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

@@ -16,7 +16,8 @@ platform::Vector3 RandomPointTargeter::GetRandomPoint() {
 }
 
 void RandomPointTargeter::Reflect(platform::Reflection<RandomPointTargeter>& r) {
-    r.Field("minimumDistance", &RandomPointTargeter::minimumDistance).Field("radius", &RandomPointTargeter::radius);
+    r.Base<Targeter>()
+        .Field("minimumDistance", &RandomPointTargeter::minimumDistance).Field("radius", &RandomPointTargeter::radius);
 }
 
 }  // namespace quillon

@@ -14,6 +14,6 @@ void StaticTagTargeter::AquireTarget() {
     if (platform::GameObject* found = platform::GameObject::FindWithTag(Tag)) _target = found->GetTransform();
 }
 
-void StaticTagTargeter::Reflect(platform::Reflection<StaticTagTargeter>& r) { r.Field("Tag", &StaticTagTargeter::Tag); }
+void StaticTagTargeter::Reflect(platform::Reflection<StaticTagTargeter>& r) { r.Base<Targeter>().Field("Tag", &StaticTagTargeter::Tag); }
 
 }  // namespace quillon

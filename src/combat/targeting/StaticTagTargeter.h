@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/targeting/Targeter.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

@@ -19,8 +19,10 @@ void TagLookup::Find(std::string_view tag, std::vector<platform::GameObject*>& o
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) it = byTag_.emplace(std::string(tag), Entry{}).first;
     Entry& entry = it->second;
-    if (entry.Frame != frame) {
+    const int created = platform::Object::CreationCount();
+    if (entry.Frame != frame || entry.Created != created) {
         entry.Frame = frame;
+        entry.Created = created;
         entry.Objects.clear();
         for (platform::GameObject* root : platform::AllRootObjects()) {
             root->Walk(false, [&](const platform::GameObject& go) {

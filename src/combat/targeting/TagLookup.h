@@ -12,9 +12,9 @@
 namespace quillon {
 
 // Objects by tag for the targeters, in the engine's find order. The first question about a tag
-// in a frame walks the scenes; later questions in the same frame reuse that list, re-checked at
-// each read (an object destroyed, hidden or re-tagged since is left out). An object created
-// later in the frame is seen from the next frame on.
+// in a frame walks the scenes; later questions in the same frame reuse that list while no object
+// has been made since, re-checked at each read (an object destroyed, hidden or re-tagged since is
+// left out). An object given the tag later in the same frame is seen from the next frame on.
 class TagLookup {
 public:
     explicit TagLookup(platform::Engine& engine) { (void)engine; }
@@ -28,6 +28,7 @@ public:
 private:
     struct Entry {
         std::int64_t Frame = -1;
+        int Created = -1;
         std::vector<platform::Ref<platform::GameObject>> Objects;
     };
     std::unordered_map<std::string, Entry> byTag_;

@@ -27,7 +27,8 @@ platform::Vector3 TagOrBoxCastTargeter::Position() {
 }
 
 void TagOrBoxCastTargeter::Reflect(platform::Reflection<TagOrBoxCastTargeter>& r) {
-    r.Field("Discern", &TagOrBoxCastTargeter::Discern)
+    r.Base<Targeter>()
+        .Field("Discern", &TagOrBoxCastTargeter::Discern)
         .Field("Targeter1", &TagOrBoxCastTargeter::Targeter1)
         .Field("Targeter2", &TagOrBoxCastTargeter::Targeter2);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/actions/InputActionField.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

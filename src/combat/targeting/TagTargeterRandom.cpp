@@ -68,7 +68,8 @@ platform::Transform* TagTargeterRandom::Choose() {
 }
 
 void TagTargeterRandom::Reflect(platform::Reflection<TagTargeterRandom>& r) {
-    r.Field("Tag", &TagTargeterRandom::Tag)
+    r.Base<Targeter>()
+        .Field("Tag", &TagTargeterRandom::Tag)
         .Field("CurrentTarget", &TagTargeterRandom::CurrentTarget)
         .Field("CurrentTargetPosition", &TagTargeterRandom::CurrentTargetPosition)
         .Field("ChangeTartgetsAfter", &TagTargeterRandom::ChangeTartgetsAfter)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/targeting/Targeter.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
 

@@ -18,6 +18,6 @@ platform::Vector3 TagTargeterRandomForBomb::Position() {
            platform::Vector3Const::FORWARD * (uv.y * searchRadius);
 }
 
-void TagTargeterRandomForBomb::Reflect(platform::Reflection<TagTargeterRandomForBomb>& r) { (void)r; }
+void TagTargeterRandomForBomb::Reflect(platform::Reflection<TagTargeterRandomForBomb>& r) { r.Base<TagTargeterRandom>(); }
 
 }  // namespace quillon

@@ -5,13 +5,9 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
+#include "platform/content/ReflectionFwd.h"
 
 namespace quillon {
-
-namespace platform {
-template <class T>
-class Reflection;
-}
 
 // Base of every aiming component: a fixed target, and its position as the aim point.
 class Targeter : public platform::Behaviour, public ITargeter {

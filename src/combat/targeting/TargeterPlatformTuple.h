@@ -10,7 +10,7 @@ class Targeter;
 
 // One entry of PickTargeterByPlatform: the targeter to use on one platform.
 struct TargeterPlatformTuple {
-    platform::Ref<Targeter> Targeter;
+    platform::Ref<quillon::Targeter> Targeter;
     platform::RuntimePlatform Platform = platform::RuntimePlatform::Linux;
 };
 QUILLON_FIELDS_OF(TargeterPlatformTuple, Targeter, Platform)

@@ -10,7 +10,8 @@ platform::Vector3 TransformForwardTargeter::Position() {
 }
 
 void TransformForwardTargeter::Reflect(platform::Reflection<TransformForwardTargeter>& r) {
-    r.Field("TargetForward", &TransformForwardTargeter::TargetForward);
+    r.Base<Targeter>()
+        .Field("TargetForward", &TransformForwardTargeter::TargetForward);
 }
 
 }  // namespace quillon
