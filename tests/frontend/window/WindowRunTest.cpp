@@ -72,6 +72,17 @@ TEST_F(WindowRunTest, ScreenshotsAreWrittenAtTheWindowsSizeAndTheGameCloses) {
     }
 }
 
+TEST_F(WindowRunTest, AScreenshotThatCannotBeWrittenFailsTheRunButTheGameStillClosesCleanly) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const RunResult r = Run("--screenshot " + (dir_ / "missing" / "folder" / "shot.png").string() + " --seconds 0.2");
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_NE(r.Stderr.find("screenshot was not written"), std::string::npos) << r.Stderr;
+    std::ifstream log(dir_ / "data" / "quillon.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Quillon closed after"), std::string::npos) << text.str();
+}
+
 TEST_F(WindowRunTest, WithoutADisplayItSaysSoInOneLineAndSuggestsHeadless) {
     const RunResult r = Run("--seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.ExitCode, 1);
