@@ -1,38 +1,28 @@
 #include "core/GameTypes.h"
 
-#include "core/CoreAssets.h"
-#include "core/analytics/EventAnalyticsBackend.h"
-#include "core/analytics/KPIAnalytics.h"
-#include "core/analytics/PushMessages.h"
-#include "core/boot/SceneTransitioner.h"
-#include "core/analytics/ServiceAnalyticsBackend.h"
-#include "core/analytics/SocialAnalytics.h"
-#include "core/boot/VerifyVersion.h"
-#include "platform/content/ComponentFields.h"
-#include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/UiContentFields.h"
+#include "base/BaseTypes.h"
+#include "combat/CombatTypes.h"
+#include "core/CoreTypes.h"
+#include "platform/content/EngineTypes.h"
+#include "raids/RaidsTypes.h"
 #include "shared/CrossPlatform.h"
+#include "ui/UiTypes.h"
 
 namespace quillon {
 
 void RegisterGameTypes() {
-    using platform::ComponentFields;
-    // The game's platform flags follow the platform the runner reports.
-    CrossPlatform::FollowApplication();
-    // Boot and scene flow.
-    ComponentFields::Register<VerifyVersion>();
-    ComponentFields::Register<SceneTransitioner>();
-    // Engine components that the game's scenes hold.
-    platform::RegisterUiContentTypes();
-    ComponentFields::Register<platform::PlayableDirector>();
-    // Analytics.
-    ComponentFields::Register<EventAnalyticsBackend>();
-    ComponentFields::Register<ServiceAnalyticsBackend>();
-    ComponentFields::Register<KPIAnalytics>();
-    ComponentFields::Register<SocialAnalytics>();
-    ComponentFields::Register<PushMessages>();
-    // Data assets of the game core, with the pause components that asset loads may need.
-    CoreAssets::Register();
+    static const bool done = [] {
+        // The game's platform flags follow the platform the runner reports.
+        CrossPlatform::FollowApplication();
+        platform::RegisterEngineTypes();
+        RegisterCoreTypes();
+        RegisterBaseTypes();
+        RegisterCombatTypes();
+        RegisterRaidsTypes();
+        RegisterUiTypes();
+        return true;
+    }();
+    (void)done;
 }
 
 }  // namespace quillon

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/CoreAssets.h"
+#include "core/GameTypes.h"
 #include "platform/content/Resources.h"
 
 namespace quillon::testing {
@@ -12,7 +12,7 @@ namespace quillon::testing {
 class ScopedContentRoot {
 public:
     explicit ScopedContentRoot(const std::string& fixture) : previous_(platform::Resources::ContentRoot()) {
-        CoreAssets::Register();
+        RegisterGameTypes();
         platform::Resources::SetContentRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures" / fixture);
     }
     ~ScopedContentRoot() { platform::Resources::SetContentRoot(previous_); }

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/CoreAssets.h"
+#include "core/GameTypes.h"
 #include "core/model/GameData.h"
 #include "core/model/GameModels.h"
 #include "core/model/GameState.h"
@@ -20,7 +20,7 @@ namespace {
 class ShippedContentTest : public ::testing::Test {
 protected:
     ShippedContentTest() : previous(Resources::ContentRoot()) {
-        CoreAssets::Register();
+        RegisterGameTypes();
         Resources::SetContentRoot(QUILLON_CONTENT_DIR);
         settings = Resources::Load<GameSettings>("GameSettings");
     }

@@ -1,6 +1,5 @@
 #include "core/model/GameData.h"
 
-#include "core/CoreAssets.h"
 #include "platform/content/Resources.h"
 
 namespace quillon {
@@ -12,7 +11,6 @@ std::unique_ptr<GameData> GameData::Create(std::unique_ptr<User> user, GameSetti
 }
 
 void GameData::Initialize(std::unique_ptr<User> user, GameSettings* settings) {
-    CoreAssets::Register();
     definitions_ = platform::Resources::LoadAll<SlotOccupierModel>("");
     user_ = user ? std::move(user) : User::CreateNewUser(settings);
 }

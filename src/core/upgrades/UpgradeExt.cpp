@@ -1,6 +1,5 @@
 #include "core/upgrades/UpgradeExt.h"
 
-#include "core/CoreAssets.h"
 #include "core/StringExt.h"
 #include "platform/content/Resources.h"
 
@@ -17,7 +16,6 @@ void UpgradeExt::UpgradeWithAmount(IUpgradable_Old& upgradable, const IUpgrade& 
 
 std::vector<IUpgradable_Old*> UpgradeExt::GetAllUpgradeables(const platform::GameObject& gameObject) {
     std::vector<IUpgradable_Old*> out = gameObject.GetComponentsInChildren<IUpgradable_Old>(true);
-    CoreAssets::Register();
     for (platform::Asset* asset : platform::Resources::LoadAll("")) {
         if (auto* upgradable = dynamic_cast<IUpgradable_Old*>(asset)) out.push_back(upgradable);
     }

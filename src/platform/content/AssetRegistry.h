@@ -8,6 +8,7 @@
 
 #include "platform/content/Asset.h"
 #include "platform/content/ContentFields.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -38,7 +39,11 @@ public:
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
                 made->Create = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
             }
-            made->Fields = MakeFieldTable<T, Asset>(made->Name);
+            if constexpr (content_detail::Reflected<T>) {
+                made->Fields = content_detail::ReflectedTable<T>(made->Name);
+            } else {
+                made->Fields = MakeFieldTable<T, Asset>(made->Name);
+            }
             const AssetType* raw = made.get();
             Add(std::move(made));
             return Find(raw->Name);

@@ -9,6 +9,7 @@
 #include "platform/object/ComponentRegistry.h"
 #include "platform/content/ContentFields.h"
 #include "platform/content/ContentMethods.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -22,7 +23,8 @@ class ComponentFields {
 public:
     static constexpr const char* EXTENSION = "content.fields";
 
-    // Registers T with the object model and the content loader (idempotent).
+    // Registers T with the object model and the content loader (idempotent): its fields and
+    // methods come from its Reflect (see Reflection.h), else from its QUILLON_FIELDS list.
     template <class T>
     static ComponentType& Register();
 
@@ -109,7 +111,11 @@ template <class T>
 ComponentType& ComponentFields::Register() {
     ComponentType& type = ComponentRegistry::Register<T>();
     static const bool done = [&type] {
-        type.Extensions[EXTENSION] = std::make_shared<const ContentFieldTable>(MakeFieldTable<T, Component>(type.Name));
+        if constexpr (content_detail::Reflected<T>) {
+            type.Extensions[EXTENSION] = std::make_shared<const ContentFieldTable>(content_detail::ReflectedTable<T>(type.Name));
+        } else {
+            type.Extensions[EXTENSION] = std::make_shared<const ContentFieldTable>(MakeFieldTable<T, Component>(type.Name));
+        }
         if constexpr (!std::is_abstract_v<T> &&
                       (std::is_copy_constructible_v<T> || std::is_default_constructible_v<T>)) {
             type.Clone = &CloneComponent<T>;

@@ -1,0 +1,7 @@
+#include "combat/CombatTypes.h"
+
+namespace quillon {
+
+void RegisterCombatTypes() {}
+
+}  // namespace quillon

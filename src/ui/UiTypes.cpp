@@ -1,0 +1,7 @@
+#include "ui/UiTypes.h"
+
+namespace quillon {
+
+void RegisterUiTypes() {}
+
+}  // namespace quillon
