@@ -12,6 +12,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // What the desktop front end draws for a renderer.
 enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail };
 
@@ -20,6 +23,8 @@ enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, M
 // raises OnBecameVisible and OnBecameInvisible on their objects.
 class Renderer : public Behaviour {
 public:
+    static void Reflect(Reflection<Renderer>& r);
+
     // The running engine's enabled renderers (see RendererRegistry::Renderers).
     static const std::vector<Renderer*>& AllRenderers();
     // Seen by an enabled camera at the last visibility pass.
@@ -76,6 +81,7 @@ class SkinnedMeshRenderer final : public Renderer {
     QUILLON_COMPONENT(SkinnedMeshRenderer)
 
 public:
+    static void Reflect(Reflection<SkinnedMeshRenderer>& r);
     SkinnedMeshRenderer() { Shape = RendererShape::Mesh; }
     bool UpdateWhenOffscreen = false;
 };
@@ -84,6 +90,7 @@ class SpriteRenderer final : public Renderer {
     QUILLON_COMPONENT(SpriteRenderer)
 
 public:
+    static void Reflect(Reflection<SpriteRenderer>& r);
     SpriteRenderer() { Shape = RendererShape::Sprite; }
     std::string SpriteName;
     bool FlipX = false;
@@ -100,6 +107,7 @@ class LineRenderer final : public Renderer {
     QUILLON_COMPONENT(LineRenderer)
 
 public:
+    static void Reflect(Reflection<LineRenderer>& r);
     LineRenderer() { Shape = RendererShape::Line; }
     std::vector<Vector3> Positions;
     float StartWidth = 1.0f;
@@ -118,6 +126,7 @@ class TrailRenderer final : public Renderer {
     QUILLON_COMPONENT(TrailRenderer)
 
 public:
+    static void Reflect(Reflection<TrailRenderer>& r);
     TrailRenderer() { Shape = RendererShape::Trail; }
     float TrailTime = 5.0f;  // seconds a trail point lives
     bool Emitting = true;
