@@ -12,6 +12,7 @@
 #include "combat/actions/VectorAttack.h"
 #include "combat/movement/InputManager.h"
 #include "combat/movement/IsometricCharacterController.h"
+#include "combat/world/HeroSpawner.h"
 #include "combat/world/Interactable.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Damager.h"
@@ -77,6 +78,7 @@ void RegisterCombatTypes() {
     ComponentFields::Register<AutoActivateActionIfEnemeyNearby>();
     AnimatorEventsRelay::RegisterAnimationEvents();
     ComponentFields::Register<Interactable>();
+    ComponentFields::Register<HeroSpawner>();
     // Hero movement and input.
     ComponentFields::Register<InputManager>();
     ComponentFields::Register<IsometricCharacterController>();
