@@ -1,7 +1,19 @@
 #include "combat/CombatTypes.h"
 
 #include "combat/abilities/Attack.h"
+#include "combat/actions/AnimatorEventsRelay.h"
+#include "combat/actions/AutoActivateActionIfEnemeyNearby.h"
+#include "combat/actions/BaseInteraction.h"
+#include "combat/actions/HoldAction.h"
+#include "combat/actions/LocalPlayerAction.h"
 #include "combat/actions/PlayerAction.h"
+#include "combat/actions/PlayerActions.h"
+#include "combat/actions/ProjectileAttack.h"
+#include "combat/actions/VectorAttack.h"
+#include "combat/movement/InputManager.h"
+#include "combat/movement/IsometricCharacterController.h"
+#include "combat/world/HeroSpawner.h"
+#include "combat/world/Interactable.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Damager.h"
 #include "combat/damage/Mana.h"
@@ -56,6 +68,20 @@ void RegisterCombatTypes() {
     ComponentFields::Register<PointTargetProjectile>();
     // Player actions.
     AssetRegistry::Register<PlayerAction>();
+    AssetRegistry::Register<HoldAction>();
+    AssetRegistry::Register<BaseInteraction>();
+    AssetRegistry::Register<ProjectileAttack>();
+    AssetRegistry::Register<VectorAttack>();
+    ComponentFields::Register<PlayerActions>();
+    ComponentFields::Register<LocalPlayerAction>();
+    ComponentFields::Register<AnimatorEventsRelay>();
+    ComponentFields::Register<AutoActivateActionIfEnemeyNearby>();
+    AnimatorEventsRelay::RegisterAnimationEvents();
+    ComponentFields::Register<Interactable>();
+    ComponentFields::Register<HeroSpawner>();
+    // Hero movement and input.
+    ComponentFields::Register<InputManager>();
+    ComponentFields::Register<IsometricCharacterController>();
 }
 
 }  // namespace quillon
