@@ -3,6 +3,9 @@
 #include "base/buildings/SlotOccupierInstance.h"
 #include "base/buildings/SlotOccupierModel.h"
 #include "base/buildings/SlotOccupierView.h"
+#include "base/characters/CharacterInstance.h"
+#include "base/characters/CharacterModel.h"
+#include "base/characters/ItemInstance.h"
 #include "base/slots/Dungeon.h"
 #include "base/slots/SlotView.h"
 #include "combat/world/Position.h"
@@ -105,6 +108,21 @@ TEST_F(PlayerBaseSceneTest, UnloadingAndLoadingAgainBindsFreshViewsAndRebuildsBu
     SlotOccupierView* again = building->View();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetTransform()->Parent(), block.Slots()[0]->View()->GetTransform());
+}
+
+TEST_F(PlayerBaseSceneTest, EveryStartingCharacterGetsAPlayerViewWithItsItemInHand) {
+    for (CharacterModel* model : settings->StartingCharacters) {
+        ASSERT_NE(model, nullptr);
+        auto character = model->CreateInstance(CharacterType::Player);
+        ASSERT_NE(character->View(), nullptr) << model->Name;
+        ASSERT_EQ(character->Inventory->Items().size(), 1u) << model->Name;
+        EXPECT_NE(character->Inventory->Items()[0]->View(), nullptr) << model->Name;
+        EXPECT_EQ(character->ProgressionInstance->MaxLevel(), 3) << model->Name;
+    }
+    // (The hero templates also ask for the arena's input manager, which a bare world lacks.)
+    EXPECT_FALSE(Logs().Contains(LogLevel::Error, "module set"));
+    EXPECT_FALSE(Logs().Contains(LogLevel::Error, "view template"));
+    EXPECT_FALSE(Logs().Contains(LogLevel::Error, "starting item"));
 }
 
 }  // namespace
