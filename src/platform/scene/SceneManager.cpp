@@ -8,6 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneSystem.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 namespace detail {
@@ -147,12 +148,9 @@ void SceneSystem::DoLoad(const Op& op) {
     SceneRecord* previousBuilding = building_;
     building_ = record;
     engine_.HoldLifecycle();
-    try {
-        if (def.Build) def.Build(Scene(record->Handle));
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("Building scene '{}' failed: {}", def.Name, e.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("Building scene '{}' failed: unknown exception", def.Name));
+    if (def.Build) {
+        RunGuarded([&def] { return fmt::format("Building scene '{}' failed", def.Name); },
+                   [&] { def.Build(Scene(record->Handle)); });
     }
     engine_.ReleaseLifecycle();
     building_ = previousBuilding;
@@ -165,13 +163,7 @@ void SceneSystem::DoLoad(const Op& op) {
     if (op.Async) op.Async->Finish();
     auto listeners = loadedListeners_;
     for (auto& [id, listener] : listeners) {
-        try {
-            listener(Scene(record->Handle), op.Mode);
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("sceneLoaded listener failed: {}", e.what()));
-        } catch (...) {
-            Log::Exception("sceneLoaded listener failed: unknown exception");
-        }
+        RunGuarded("sceneLoaded listener failed", [&] { listener(Scene(record->Handle), op.Mode); });
     }
 }
 
@@ -182,13 +174,7 @@ void SceneSystem::DoUnload(SceneRecord* record) {
     if (active_ == record) active_ = loaded_.empty() ? nullptr : loaded_.front();
     auto listeners = unloadedListeners_;
     for (auto& [id, listener] : listeners) {
-        try {
-            listener(Scene(record->Handle));
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("sceneUnloaded listener failed: {}", e.what()));
-        } catch (...) {
-            Log::Exception("sceneUnloaded listener failed: unknown exception");
-        }
+        RunGuarded("sceneUnloaded listener failed", [&] { listener(Scene(record->Handle)); });
     }
 }
 

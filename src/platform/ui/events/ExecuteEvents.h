@@ -46,13 +46,7 @@ public:
         for (auto& ref : targets) {
             Component* c = ref.Get();
             if (!c || !Usable(c)) continue;
-            try {
-                fn(*dynamic_cast<Handler*>(c));
-            } catch (const std::exception& e) {
-                Engine::LogComponentException(c, "UI event", e.what());
-            } catch (...) {
-                Engine::LogComponentException(c, "UI event", "unknown exception");
-            }
+            Engine::RunComponentCall(c, "UI event", [&] { fn(*dynamic_cast<Handler*>(c)); });
         }
         return !targets.empty();
     }
