@@ -1,24 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
-#include <vector>
 
+#include "platform/log/RunGuarded.h"
 #include "platform/reactive/Disposable.h"
-#include "platform/log/Log.h"
+#include "platform/reactive/ListenerList.h"
 
 namespace quillon::platform {
 
-// A plain multicast callback list for application and SDK notifications.
-// Add returns a handle whose disposal removes the callback; the handle stays safe to dispose
-// after the list is gone. Invoke calls the callbacks present when it starts, in the order they
-// were added; one removed meanwhile is skipped, one added meanwhile waits for the next Invoke.
-// A callback that throws is logged at exception level and the others still run.
-// Main thread only.
+// A multicast notification (application and SDK notifications) on the same listener list as
+// `Event`, for callers that must not be stopped by a listener: Add returns a handle whose
+// disposal removes the callback (safe after the list is gone). Invoke calls the callbacks
+// present when it starts, in the order they were added; one removed meanwhile is skipped, one
+// added meanwhile waits for the next Invoke. A callback that throws is logged at exception level
+// ("A notification listener threw: <message>") and the others still run. Main thread only.
 template <class... Args>
 class CallbackList {
 public:
@@ -30,51 +28,40 @@ public:
 
     DisposablePtr Add(Callback callback) {
         if (!callback) return MakeDisposable([] {});
-        auto slot = std::make_shared<Slot>(Slot{std::move(callback), false});
-        state_->Slots.push_back(slot);
-        std::weak_ptr<State> weakState = state_;
-        std::weak_ptr<Slot> weakSlot = slot;
-        return MakeDisposable([weakState, weakSlot] {
-            auto state = weakState.lock();
-            auto slot = weakSlot.lock();
-            if (!state || !slot) return;
-            slot->Removed = true;
-            std::erase(state->Slots, slot);
-        });
+        return detail::ListenerHandle(list_, list_->Add(std::move(callback), false));
     }
 
     void Invoke(Args... args) const {
-        if (state_->Slots.empty()) return;
-        auto snapshot = state_->Slots;
-        for (auto& slot : snapshot) {
-            if (slot->Removed) continue;
-            try {
-                slot->Fn(args...);
-            } catch (const std::exception& e) {
-                Log::Exception(std::string("A notification listener threw: ") + e.what());
-            } catch (...) {
-                Log::Exception("A notification listener threw an unknown exception");
-            }
+        const auto snapshot = list_->Get();
+        if (!snapshot) return;
+        for (const auto& entry : *snapshot) {
+            if (!StillListed(snapshot, entry.id)) continue;
+            RunGuarded("A notification listener threw", [&] { entry.listener(args...); });
         }
     }
 
-    std::size_t Count() const { return state_->Slots.size(); }
-    bool Empty() const { return state_->Slots.empty(); }
-
+    std::size_t Count() const { return list_->Count(); }
+    bool Empty() const { return list_->Count() == 0; }
     void Clear() {
-        for (auto& slot : state_->Slots) slot->Removed = true;
-        state_->Slots.clear();
+        list_->RemoveIf([](const auto&) { return true; });
     }
 
 private:
-    struct Slot {
-        Callback Fn;
-        bool Removed;
-    };
-    struct State {
-        std::vector<std::shared_ptr<Slot>> Slots;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
+    using List = detail::ListenerList<Args...>;
+
+    // Whether a listener of the invocation's snapshot is still on the list: when the list is
+    // unchanged since the snapshot, all are.
+    bool StillListed(const typename List::Snapshot& snapshot, ListenerId id) const {
+        const auto current = list_->Get();
+        if (current == snapshot) return true;
+        if (!current) return false;
+        for (const auto& entry : *current) {
+            if (entry.id == id) return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<List> list_ = std::make_shared<List>();
 };
 
 }  // namespace quillon::platform
