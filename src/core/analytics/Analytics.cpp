@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/text/TextFormat.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon {
 
@@ -92,13 +93,8 @@ void Analytics::RegisterThirdPartyEvent(std::string eventName, std::optional<Par
 
     EventData data{std::move(eventName), std::move(parameters), platforms};
     // The backends talk to outside SDKs; their failures are logged and never reach the game.
-    try {
-        hub.ThirdPartyEventRegistered.Invoke(data);
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("An analytics backend failed on \"") + data.Name + "\": " + e.what());
-    } catch (...) {
-        Log::Exception("An analytics backend failed on \"" + data.Name + "\"");
-    }
+    platform::RunGuarded([&data] { return "An analytics backend failed on \"" + data.Name + "\""; },
+                         [&] { hub.ThirdPartyEventRegistered.Invoke(data); });
 
     if (hub.Registered != Platforms::All) hub.LoggedEvents.push_back(std::move(data));
 }
@@ -110,6 +106,15 @@ void Analytics::NotifyRegistration(Platforms platform) {
         hub.LoggedEvents.clear();
         hub.LoggedEvents.shrink_to_fit();
     }
+}
+
+platform::DisposablePtr Analytics::ConnectBackend(Platforms platform, std::function<void(const EventData&)> forward) {
+    platform::DisposablePtr subscription = Hub().ThirdPartyEventRegistered.Subscribe(forward);
+    // A copy: forwarding must not see the buffer change under it.
+    const std::vector<EventData> logged = Hub().LoggedEvents;
+    for (const EventData& data : logged) forward(data);
+    NotifyRegistration(platform);
+    return subscription;
 }
 
 platform::Event<const AnalyticEvent&, Analytics::Counts>& Analytics::EventRegistered() { return Hub().EventRegistered; }
