@@ -2,12 +2,16 @@
 
 #include "platform/content/ComponentFields.h"
 #include "raids/battle/BattleManager.h"
+#include "raids/props/PlacableSocket.h"
+#include "raids/props/PlaceObjectDirector.h"
 
 namespace quillon {
 
 void RegisterRaidsTypes() {
     using platform::ComponentFields;
     ComponentFields::Register<BattleManager>();
+    ComponentFields::Register<PlacableSocket>();
+    ComponentFields::Register<PlaceObjectDirector>();
 }
 
 }  // namespace quillon

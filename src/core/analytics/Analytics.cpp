@@ -92,9 +92,14 @@ void Analytics::RegisterThirdPartyEvent(std::string eventName, std::optional<Par
     }
 
     EventData data{std::move(eventName), std::move(parameters), platforms};
-    // The backends talk to outside SDKs; their failures are logged and never reach the game.
-    platform::RunGuarded([&data] { return "An analytics backend failed on \"" + data.Name + "\""; },
-                         [&] { hub.ThirdPartyEventRegistered.Invoke(data); });
+    // The backends talk to outside SDKs; a failing one is logged and neither reaches the game nor
+    // keeps the event from the other backends.
+    hub.ThirdPartyEventRegistered.InvokeEach(
+        [&data](const std::exception_ptr& error) {
+            Log::Exception("An analytics backend failed on \"" + data.Name + "\": " + platform::DescribeException(error) +
+                           "; the other backends still get the event.");
+        },
+        data);
 
     if (hub.Registered != Platforms::All) hub.LoggedEvents.push_back(std::move(data));
 }

@@ -1,11 +1,15 @@
 #include "raids/battle/BattleManager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "core/model/GameState.h"
 #include "core/model/Player.h"
 #include "core/persistence/DataSourceExt.h"
 #include "core/persistence/PreferencesDataSource.h"
+#include "core/analytics/Analytics.h"
+#include "platform/app/Device.h"
 #include "platform/loop/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -15,7 +19,8 @@ void BattleManager::Reflect(platform::Reflection<BattleManager>& r) {
     r.Field("MMR", &BattleManager::MMR)
         .Field("_gameDuration", &BattleManager::_gameDuration)
         .Field("_enemyMaxHpUpgrade", &BattleManager::_enemyMaxHpUpgrade)
-        .Field("_defaultQuality", &BattleManager::_defaultQuality);
+        .Field("_defaultQuality", &BattleManager::_defaultQuality)
+        .Field("_autoQuality", &BattleManager::_autoQuality);
 }
 
 void BattleManager::Awake() {
@@ -84,6 +89,50 @@ void BattleManager::CalculateStreak(bool victory) {
     if (s != 0 && (s > 0) == (d > 0)) next = s + d;
     platform::PlayerPrefs::SetInt(OUTCOME_STREAK_KEY, next);
     platform::PlayerPrefs::Save();
+}
+
+void BattleManager::SnapFPS(FpsRecording& recording, const std::string& arena) {
+    recording.AddSnapShot();
+    const double elapsed = recording.ElapsedTime();
+    if (elapsed > 5 && elapsed - platform::Time::UnscaledDeltaTime() <= 5) {
+        SendFpsEvent("FPS_Game_Start", recording.AvgFPS(), arena);
+    }
+}
+
+std::string BattleManager::ProcessorArchitecture() {
+    return ProcessorArchitecture(platform::SystemInfo::ProcessorType(), platform::SystemInfo::Is64BitProcess());
+}
+
+std::string BattleManager::ProcessorArchitecture(std::string type, bool is64) {
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (type.find("ARM") != std::string::npos) return is64 ? "ARM64" : "ARM";
+    return is64 ? "x86_64" : "x86";
+}
+
+void BattleManager::SendFpsEvent(const std::string& eventName, double fps, const std::string& /*arena*/) {
+    Analytics::Parameters parameters;
+    parameters["fps"] = fps;
+    parameters["processorType"] = platform::SystemInfo::ProcessorType();
+    parameters["processorCount"] = platform::SystemInfo::ProcessorCount();
+    parameters["processorArchitecture"] = ProcessorArchitecture();
+    Analytics::RegisterThirdPartyEvent(eventName, std::move(parameters), Analytics::Platforms::ServiceAnalytics);
+}
+
+platform::Routine BattleManager::ReportFPS(float wait, float duration, std::string stage) {
+    co_await platform::WaitForSeconds(wait);
+    const auto startFrame = platform::Time::FrameCount();
+    const double startReal = platform::Time::RealtimeSinceStartupAsDouble();
+    co_await platform::WaitForSeconds(duration);
+    const double seconds = platform::Time::RealtimeSinceStartupAsDouble() - startReal;
+    const auto frames = static_cast<double>(platform::Time::FrameCount() - startFrame);
+    Analytics::Parameters parameters;
+    parameters["fps"] = seconds > 0 ? static_cast<int>(std::nearbyint(frames / seconds)) : 0;
+    parameters["stage"] = stage;
+    parameters["timeSpan"] = static_cast<float>(seconds);
+    parameters["processorType"] = platform::SystemInfo::ProcessorType();
+    parameters["processorCount"] = platform::SystemInfo::ProcessorCount();
+    parameters["processorArchitecture"] = ProcessorArchitecture();
+    Analytics::RegisterThirdPartyEvent("FPS", std::move(parameters), Analytics::Platforms::ServiceAnalytics);
 }
 
 }  // namespace quillon

@@ -10,6 +10,9 @@
 #include "platform/content/Reflection.h"
 #include "raids/battle/GameDurationStep.h"
 #include "raids/battle/MaxHpUpgrade.h"
+#include "raids/quality/AutoQuality.h"
+#include "raids/quality/FpsRecording.h"
+#include "platform/loop/Routine.h"
 #include "shared/MonoSingleton.h"
 
 namespace quillon {
@@ -57,6 +60,16 @@ public:
     static void CalculateStreak(bool victory);
     static int OutcomeStreak();
 
+    // Frame rate: one sample per fight frame; "FPS_Game_Start" once the fight is 5 s old.
+    void SnapFPS(FpsRecording& recording, const std::string& arena);
+    static void SendFpsEvent(const std::string& eventName, double fps, const std::string& arena);
+    // Waits `wait` s, counts frames for `duration` s (scaled waits, real time measured), sends "FPS".
+    platform::Routine ReportFPS(float wait, float duration, std::string stage);
+    // "ARM64", "ARM", "x86_64" or "x86" for the device's processor and this process.
+    static std::string ProcessorArchitecture();
+    static std::string ProcessorArchitecture(std::string processorType, bool is64BitProcess);
+    AutoQuality& GetAutoQuality() { return _autoQuality; }
+
     ResourceModel* MMR = nullptr;
     const MaxHpUpgrade& EnemyMaxHpUpgrade() const { return _enemyMaxHpUpgrade; }
     std::vector<GameDurationStep>& GameDurations() { return _gameDuration; }
@@ -73,6 +86,7 @@ private:
     std::vector<GameDurationStep> _gameDuration{{0, 90}, {100, 120}, {120, 180}};
     MaxHpUpgrade _enemyMaxHpUpgrade{2, 100, 200};
     int _defaultQuality = 1;
+    AutoQuality _autoQuality;
     float battleTime_ = 0;
     float _battleStartTime = 0;
     int _extraGold = 0;

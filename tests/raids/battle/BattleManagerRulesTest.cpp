@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/analytics/Analytics.h"
 #include "core/model/GameState.h"
 #include "core/model/Player.h"
 #include "core/model/PlayerEconomy.h"
@@ -29,7 +30,10 @@ protected:
         manager_ = GameObject::Create("Battle")->AddComponent<BattleManager>();
         manager_->MMR = &mmr_;
     }
-    void TearDown() override { GameState::SetPlayerProvider(nullptr); }
+    void TearDown() override {
+        GameState::SetPlayerProvider(nullptr);
+        Analytics::ResetState();
+    }
 
     void Hold(float amount) {
         PlayerEconomy& economy = player_->Economy();
@@ -116,6 +120,42 @@ TEST_F(BattleManagerRulesTest, ADuplicateManagerLeavesTheFirstInCharge) {
     EXPECT_TRUE(PlayerPrefs::HasKey("last_game_quality_settings"));
     EXPECT_EQ(manager_->LastGameQualitySettings().Value(), 1);
     EXPECT_TRUE(manager_->GamesSinceSpecialEncounter().Value().empty());
+}
+
+TEST_F(BattleManagerRulesTest, ProcessorArchitectureFollowsTheTypeAndTheProcess) {
+    struct Case {
+        const char* type;
+        bool is64;
+        const char* architecture;
+    };
+    for (const Case c : std::vector<Case>{{"armv8 Cortex", true, "ARM64"},
+                                          {"arm", false, "ARM"},
+                                          {"Intel Core i7", true, "x86_64"},
+                                          {"AMD Athlon", false, "x86"}}) {
+        EXPECT_EQ(BattleManager::ProcessorArchitecture(c.type, c.is64), c.architecture) << c.type;
+    }
+}
+
+TEST_F(BattleManagerRulesTest, FrameRateReportsGoToTheServiceBackendOnce) {
+    std::vector<Analytics::EventData> sent;
+    Analytics::ThirdPartyEventRegistered().Add([&](const Analytics::EventData& e) { sent.push_back(e); });
+    FpsRecording recording(300);
+    for (int i = 0; i < 60 * 7; ++i) {
+        StepFrames();
+        manager_->SnapFPS(recording, "Arena");
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Name, "FPS_Game_Start");
+    EXPECT_EQ(sent[0].Platforms, Analytics::Platforms::ServiceAnalytics);
+    EXPECT_EQ(sent[0].Parameters->count("arena"), 0u);
+
+    sent.clear();
+    manager_->StartRoutine(manager_->ReportFPS(1, 2, "battle_start"));
+    StepSeconds(3.5);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Name, "FPS");
+    EXPECT_EQ(std::get<int>(sent[0].Parameters->at("fps")), 60);
+    EXPECT_EQ(std::get<std::string>(sent[0].Parameters->at("stage")), "battle_start");
 }
 
 }  // namespace

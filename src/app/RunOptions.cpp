@@ -1,0 +1,91 @@
+#include "app/RunOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+
+#include "platform/time/Clock.h"
+
+namespace quillon::app {
+namespace {
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+// Seconds, or "never" for an SDK that does not report ready.
+std::optional<double> ParseDelay(const std::string& text) {
+    if (text == "never") return -1.0;
+    return ParseSeconds(text);
+}
+
+// The flags as given, before they are checked.
+struct RawFlags {
+    std::optional<std::string> Seconds;
+    std::optional<std::string> ClockOffset;
+    std::optional<std::string> PublisherDelay;
+};
+
+// Checks the raw flags into options; an error message when one is bad.
+std::optional<std::string> Check(const RawFlags& raw, RunOptions& options) {
+    if (raw.Seconds) {
+        std::optional<double> parsed = ParseSeconds(*raw.Seconds);
+        if (!parsed) return fmt::format("--seconds: '{}' is not a number of seconds (0 or more)", *raw.Seconds);
+        options.Seconds = *parsed;
+    }
+    if (raw.ClockOffset) {
+        options.ClockOffset = platform::ParseClockOffset(*raw.ClockOffset);
+        if (!options.ClockOffset) {
+            return fmt::format("--clock-offset: '{}' is not an offset like 2h, -90m or 3d4h", *raw.ClockOffset);
+        }
+    }
+    if (raw.PublisherDelay) {
+        options.PublisherDelay = ParseDelay(*raw.PublisherDelay);
+        if (!options.PublisherDelay) {
+            return fmt::format("--publisher-delay: '{}' is not a number of seconds (0 or more) or 'never'",
+                               *raw.PublisherDelay);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int BadUsage(const std::string& message) {
+    std::fprintf(stderr, "quillon: %s\n", message.c_str());
+    return EXIT_BAD_USAGE;
+}
+
+ParsedCommandLine ParsedCommandLine::Parse(int argc, char** argv) {
+    RunOptions options;
+    RawFlags raw;
+    CLI::App app{"Quillon"};
+    app.add_flag("--headless", options.Headless, "Run without a window, in fixed 1/60 s frames");
+    app.add_flag("--mobile", options.Mobile, "Play as the phone build (on-screen controls, mobile flags)");
+    app.add_option("--seconds", raw.Seconds, "Seconds of game time to run, then close");
+    app.add_option("--data-dir", options.DataDir, "Where saves and the log live");
+    app.add_option("--clock-offset", raw.ClockOffset, "Shift the wall clock, e.g. 2h, -90m, 3d4h");
+    app.add_option("--publisher-delay", raw.PublisherDelay,
+                   "Seconds until the stand-in publisher SDK reports ready, or 'never'");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        if (what.empty()) what = "bad command line";
+        return {std::nullopt, BadUsage(what)};
+    }
+    if (std::optional<std::string> error = Check(raw, options)) return {std::nullopt, BadUsage(*error)};
+    return {std::move(options), 0};
+}
+
+}  // namespace quillon::app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/time/TimeSpan.h"
+
+namespace quillon::app {
+
+// What the command line asked for, checked. Every flag is read and checked here; the runs only
+// use the values.
+struct RunOptions {
+    static constexpr double DEFAULT_SECONDS = 10.0;
+
+    bool Headless = false;
+    bool Mobile = false;
+    // Seconds of game time to run before closing.
+    double Seconds = DEFAULT_SECONDS;
+    // As given; empty for the default data dir.
+    std::string DataDir;
+    std::optional<platform::TimeSpan> ClockOffset;
+    // Seconds until the stand-in publisher SDK reports ready; negative for never.
+    std::optional<double> PublisherDelay;
+};
+
+// The outcome of reading the command line: options to run with, or an exit code (help printed,
+// or a bad flag whose one-line message is already on stderr).
+struct ParsedCommandLine {
+    std::optional<RunOptions> Options;
+    int ExitCode = 0;
+
+    static ParsedCommandLine Parse(int argc, char** argv);
+};
+
+inline constexpr int EXIT_BAD_USAGE = 2;
+
+// Prints "quillon: <message>" on stderr and returns EXIT_BAD_USAGE.
+int BadUsage(const std::string& message);
+
+}  // namespace quillon::app
