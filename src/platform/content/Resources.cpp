@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/content/Template.h"
 #include "platform/log/RunGuarded.h"
+#include "platform/content/AssetIssues.h"
 
 namespace quillon::platform {
 namespace {
@@ -140,6 +141,8 @@ Asset* Resources::Load(std::string_view path) {
         s.Failed.insert(p);
         return nullptr;
     }
+    AssetIssues issues(file);
+    RunGuarded([raw] { return raw->ToString() + ".Validate"; }, [&] { raw->Validate(issues); });
     RunGuarded([raw] { return raw->ToString() + ".OnEnable"; }, [raw] { raw->OnEnable(); });
     return raw;
 }
