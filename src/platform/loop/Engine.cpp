@@ -103,7 +103,7 @@ void Engine::LogComponentException(const Component* c, const char* call, std::st
 
 void Engine::Step(double deltaSeconds) {
     if (inFrame_) {
-        Log::Error("Engine::Step called inside a frame");
+        Log::Error("Engine::Step called inside a frame; the call is ignored. Step the engine from outside its frame, never from a component, hook or listener");
         return;
     }
     if (deltaSeconds < 0) deltaSeconds = 0;
@@ -155,7 +155,9 @@ void Engine::StepSeconds(double seconds, double frameSeconds) {
     if (count < 1.0) return;  // less than a frame, or a negative span
     // 2^63 frames would never end anyway; beyond it the conversion itself is undefined.
     if (!(count < 9223372036854775808.0)) {
-        Log::Error(fmt::format("Engine::StepSeconds: {} s is not a span of frames that can be run", seconds));
+        Log::Error(fmt::format("Engine::StepSeconds: {} s is not a span of frames that can be run; no frame runs. "
+                               "Pass a finite number of seconds",
+                               seconds));
         return;
     }
     const auto frames = static_cast<std::int64_t>(count);
@@ -439,7 +441,9 @@ void Engine::DestroyNow(Object* obj) {
 void Engine::DestroyGameObject(GameObject* go) {
     if (go->destroying_) return;
     if (go->template_) {
-        Log::Error(fmt::format("Destroy: '{}' is a template; its holder releases it", go->Name()));
+        Log::Error(fmt::format("Destroy: '{}' is a template; its holder releases it, so nothing is destroyed. "
+                               "Release the template holder instead",
+                               go->Name()));
         return;
     }
     // Components are marked up front too: a callback below that destroys a sibling component

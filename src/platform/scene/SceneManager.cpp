@@ -237,13 +237,19 @@ detail::SceneSystem& Sys() {
 
 bool CheckIndex(int buildIndex) {
     if (buildIndex >= 0 && buildIndex < Sys().BuildCount()) return true;
-    Log::Error(fmt::format("Scene with build index {} cannot be loaded: it is not in the build list", buildIndex));
+    Log::Error(fmt::format("Scene with build index {} cannot be loaded: it is not in the build list; nothing is "
+                           "loaded. Add the scene to content/scenes/build.json or use an index below {}",
+                           buildIndex, Sys().BuildCount()));
     return false;
 }
 
 int IndexOf(std::string_view nameOrPath) {
     int index = Sys().FindBuild(nameOrPath);
-    if (index < 0) Log::Error(fmt::format("Scene '{}' cannot be loaded: it is not in the build list", nameOrPath));
+    if (index < 0) {
+        Log::Error(fmt::format("Scene '{}' cannot be loaded: it is not in the build list; nothing is loaded. Add the "
+                               "scene to content/scenes/build.json or check its name",
+                               nameOrPath));
+    }
     return index;
 }
 
@@ -276,11 +282,13 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view nameOrPath, Load
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
     detail::SceneRecord* record = Sys().Record(scene.Handle());
     if (!record || !record->Loaded || record->DontDestroyOnLoad) {
-        Log::Error("UnloadSceneAsync: the scene is not loaded");
+        Log::Error("UnloadSceneAsync: the scene is not loaded; nothing is unloaded and no operation is returned. Unload a loaded scene");
         return nullptr;
     }
     if (Sys().Loaded().size() <= 1) {
-        Log::Error(fmt::format("UnloadSceneAsync: '{}' is the last loaded scene", record->Name));
+        Log::Error(fmt::format("UnloadSceneAsync: '{}' is the last loaded scene; it stays loaded. Load another scene "
+                               "before unloading this one",
+                               record->Name));
         return nullptr;
     }
     return Sys().QueueUnload(record);
@@ -324,12 +332,12 @@ Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
 void SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
     if (!go || go->IsTemplate()) return;
     if (go->Parent()) {
-        Log::Error("MoveGameObjectToScene: only root objects can be moved");
+        Log::Error("MoveGameObjectToScene: only root objects can be moved; the object stays where it is. Unparent it first");
         return;
     }
     detail::SceneRecord* target = Sys().Record(scene.Handle());
     if (!target || !target->Loaded) {
-        Log::Error("MoveGameObjectToScene: the scene is not loaded");
+        Log::Error("MoveGameObjectToScene: the scene is not loaded; the object stays where it is. Move it into a loaded scene");
         return;
     }
     Sys().MoveRoot(go, target);

@@ -26,7 +26,7 @@ TweenManager::~TweenManager() {
 TweenManager* TweenManager::Current() {
     Engine* engine = Engine::Current();
     if (!engine) {
-        Log::Error("Tweens need a running engine");
+        Log::Error("Tweens need a running engine; no tween is made. Make tweens while an engine is current");
         return nullptr;
     }
     return &engine->Service<TweenManager>();
