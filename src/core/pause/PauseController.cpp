@@ -151,7 +151,7 @@ void PauseController::OnGameShown(bool isGameShown) {
         gameHidden_ = true;
         hiddenLock = PauseImmediate();
         // A hidden game stands still, whatever else holds or blocks a pause (and after quit too).
-        tween_.Active = false;
+        timeScaleTween_.Pause();
         Time::SetTimeScale(0.0f);
         return;
     }
