@@ -11,6 +11,7 @@
 #include "platform/input/ControlRef.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputDevice.h"
+#include "platform/input/InputInjector.h"  // what tests and the front end feed the system through
 #include "platform/input/InputTypes.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/LegacyAxes.h"
