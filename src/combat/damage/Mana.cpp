@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/actions/PlayerAction.h"
-#include "combat/hud/FillGlobeView.h"
+#include "platform/ui/controls/FillGlobeView.h"
 #include "core/StringExt.h"
 #include "platform/content/Reflection.h"
 #include "platform/log/Log.h"
