@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Screen.h"
-#include "platform/input/InputSystem.h"
+#include "platform/input/InputInjector.h"
 #include "platform/loop/Engine.h"
 
 namespace quillon::frontend {

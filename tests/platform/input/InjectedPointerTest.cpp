@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/InputSystem.h"
+#include "platform/input/InputInjector.h"
 #include "platform/ui/UiTestSupport.h"
 
 using namespace quillon::platform;
