@@ -1,6 +1,17 @@
 #include "ui/UiTypes.h"
 
+#include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
+#include "ui/badges/NotificationBadge.h"
+#include "ui/badges/NotificationBadgeHandler.h"
+#include "ui/badges/NotificationBadgeProxyToPanel.h"
+#include "ui/badges/OnEnableNotificationSource.h"
+#include "ui/carousel/Panel.h"
+#include "ui/carousel/PanelData.h"
+#include "ui/carousel/PanelGroup.h"
+#include "ui/carousel/PanelShortcutButton.h"
+#include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
+#include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
 #include "ui/views/ApproveCancelModal.h"
 #include "ui/views/MessagePanel.h"
 #include "ui/views/Modal.h"
@@ -32,6 +43,17 @@ void RegisterUiTypes() {
     ComponentFields::Register<MessagePanel>();
     ComponentFields::Register<Modal>();
     ComponentFields::Register<ApproveCancelModal>();
+    // Badges and the page carousel.
+    ComponentFields::Register<NotificationBadgeHandler>();
+    ComponentFields::Register<NotificationBadgeProxyToPanel>();
+    ComponentFields::Register<OnEnableNotificationSource>();
+    ComponentFields::Register<NotificationBadge>();
+    platform::AssetRegistry::Register<PanelData>();
+    ComponentFields::Register<Panel>();
+    ComponentFields::Register<PanelGroup>();
+    ComponentFields::Register<PanelShortcutButton>();
+    ComponentFields::Register<TweenCanvasAlphaOnPanelSelected>();
+    ComponentFields::Register<SetScrollRectVerticalOnPanelDeselected>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();
