@@ -7,6 +7,7 @@
 #include "base/buildings/MinerOccupierView.h"
 #include "base/buildings/SlotOccupierModel.h"
 #include "base/buildings/SlotOccupierView.h"
+#include "base/camera/Interactions.h"
 #include "base/buildings/UpgradeOccupierModel.h"
 #include "base/buildings/UpgradeOccupierView.h"
 #include "base/characters/CharacterModel.h"
@@ -26,6 +27,8 @@ namespace quillon {
 void RegisterBaseTypes() {
     using platform::AssetRegistry;
     using platform::ComponentFields;
+    // The base camera.
+    ComponentFields::Register<Interactions>();
     // Slots and blocks.
     AssetRegistry::Register<DungeonBlockModel>();
     AssetRegistry::Register<SlotViewParameters>();

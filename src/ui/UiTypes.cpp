@@ -12,6 +12,7 @@
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
 #include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
 #include "ui/views/MessagePanel.h"
 #include "ui/views/Modal.h"
@@ -54,6 +55,8 @@ void RegisterUiTypes() {
     ComponentFields::Register<PanelShortcutButton>();
     ComponentFields::Register<TweenCanvasAlphaOnPanelSelected>();
     ComponentFields::Register<SetScrollRectVerticalOnPanelDeselected>();
+    // Base HUD.
+    ComponentFields::Register<UIManager>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();
