@@ -1,12 +1,31 @@
 #include "combat/CombatTypes.h"
 
 #include "combat/abilities/Attack.h"
+#include "combat/actions/AnimatorEventsRelay.h"
+#include "combat/actions/AutoActivateActionIfEnemeyNearby.h"
+#include "combat/actions/BaseInteraction.h"
+#include "combat/actions/HoldAction.h"
+#include "combat/actions/LocalPlayerAction.h"
 #include "combat/actions/PlayerAction.h"
+#include "combat/actions/PlayerActions.h"
+#include "combat/actions/ProjectileAttack.h"
+#include "combat/actions/VectorAttack.h"
+#include "combat/movement/InputManager.h"
+#include "combat/movement/IsometricCharacterController.h"
+#include "combat/world/HeroSpawner.h"
+#include "combat/world/Interactable.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Damager.h"
 #include "combat/damage/Mana.h"
 #include "combat/damage/UIHPBar.h"
+#include "combat/enemies/Enemy.h"
+#include "combat/hud/AutoButtonClicker.h"
 #include "combat/hud/FillGlobeView.h"
+#include "combat/hud/ImageMutatorByAbility.h"
+#include "combat/hud/Minimap.h"
+#include "combat/hud/StickMoveToFinger.h"
+#include "combat/hud/TextPrompt.h"
+#include "combat/hud/VirtualControls.h"
 #include "combat/projectiles/BombProjectile.h"
 #include "combat/projectiles/MagicMissle.h"
 #include "combat/projectiles/PointTargetProjectile.h"
@@ -56,6 +75,28 @@ void RegisterCombatTypes() {
     ComponentFields::Register<PointTargetProjectile>();
     // Player actions.
     AssetRegistry::Register<PlayerAction>();
+    AssetRegistry::Register<HoldAction>();
+    AssetRegistry::Register<BaseInteraction>();
+    AssetRegistry::Register<ProjectileAttack>();
+    AssetRegistry::Register<VectorAttack>();
+    ComponentFields::Register<PlayerActions>();
+    ComponentFields::Register<LocalPlayerAction>();
+    ComponentFields::Register<AnimatorEventsRelay>();
+    ComponentFields::Register<AutoActivateActionIfEnemeyNearby>();
+    AnimatorEventsRelay::RegisterAnimationEvents();
+    ComponentFields::Register<Interactable>();
+    ComponentFields::Register<HeroSpawner>();
+    ComponentFields::Register<Enemy>();
+    // On-screen controls and battle HUD pieces.
+    ComponentFields::Register<VirtualControls>();
+    ComponentFields::Register<AutoButtonClicker>();
+    ComponentFields::Register<StickMoveToFinger>();
+    ComponentFields::Register<ImageMutatorByAbility>();
+    ComponentFields::Register<TextPrompt>();
+    ComponentFields::Register<Minimap>();
+    // Hero movement and input.
+    ComponentFields::Register<InputManager>();
+    ComponentFields::Register<IsometricCharacterController>();
 }
 
 }  // namespace quillon
