@@ -12,12 +12,15 @@
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
 #include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/hud/ButtonInterruptionSource.h"
+#include "ui/hud/ScrollRectInterruptionSource.h"
 #include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
 #include "ui/views/MessagePanel.h"
 #include "ui/views/Modal.h"
 #include "ui/views/PanelView.h"
 #include "ui/views/UIView_Panel.h"
+#include "ui/widgets/BuildingProgressTimerView.h"
 #include "ui/widgets/CollectResourcesUIView.h"
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/IPhoneYOffset.h"
@@ -57,11 +60,14 @@ void RegisterUiTypes() {
     ComponentFields::Register<SetScrollRectVerticalOnPanelDeselected>();
     // Base HUD.
     ComponentFields::Register<UIManager>();
+    ComponentFields::Register<ButtonInterruptionSource>();
+    ComponentFields::Register<ScrollRectInterruptionSource>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();
     ComponentFields::Register<PurchasableItemView>();
     ComponentFields::Register<CollectResourcesUIView>();
+    ComponentFields::Register<BuildingProgressTimerView>();
     ComponentFields::Register<MoveOccupierArrows>();
     ComponentFields::Register<SkillCooldownUI>();
     ComponentFields::Register<Fader>();

@@ -68,7 +68,9 @@ bool Interactions::GroundPoint(Vector3& point) const {
 }
 
 void Interactions::InitializeCamera() {
-    if (!cameraTaken_) {
+    // The camera may belong to a scene that has gone since (the base block unloads for a raid).
+    if (!cameraTaken_ || !_cam.Get()) {
+        cameraTaken_ = false;
         _cam = platform::Camera::Main();
         if (platform::Camera* cam = _cam.Get()) {
             _camOrigin = cam->GetTransform()->Position();
@@ -83,7 +85,7 @@ void Interactions::InitializeCamera() {
 }
 
 void Interactions::Update() {
-    if (!cameraTaken_) InitializeCamera();
+    if (!_cam.Get()) InitializeCamera();
     platform::Camera* cam = _cam.Get();
     if (!cam || !Active) return;
     if (ZoomCamera()) return;

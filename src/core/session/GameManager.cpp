@@ -191,6 +191,7 @@ platform::Routine GameManager::ExisitngUserFlow() {
 
 void GameManager::RestoreExistingUser() {
     const SavingItems& record = *_save;
+    Log::Info("Restoring the saved player (" + std::to_string(record.OccuipersStatus.size()) + " buildings).");
     User& user = Data().GetUser();
     Player& player = GetPlayer();
     user.LastLogin = record.LastLogin.Local();
@@ -272,8 +273,9 @@ void GameManager::LoadBase() {
     auto [operation, scene] = GetPlayer().GetDungeon().Active().Load();
     (void)scene;
     if (!operation) {
-        Log::Error("The player's base block could not be loaded; the base shows without its scene. Check the "
-                   "block's ScenePath and the build scenes.");
+        Log::Warning("The player's base block scene '" + GetPlayer().GetDungeon().Active().ScenePath() +
+                     "' is not among the build scenes, so the base shows without it; add it to "
+                     "content/scenes/build.json.");
         BaseLoaded();
         return;
     }

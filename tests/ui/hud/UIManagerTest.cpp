@@ -18,6 +18,7 @@
 #include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "ui/UiContentFixture.h"
+#include "ui/hud/ButtonInterruptionSource.h"
 #include "ui/hud/UIManager.h"
 #include "ui/widgets/PurchasableItemView.h"
 
@@ -217,6 +218,21 @@ TEST_F(UIManagerTest, OptionsCloseUnlessTheSelectionIsInsideThemWithinTenLevels)
     events->SetSelectedGameObject(nullptr);
     StepFrames(1);
     EXPECT_TRUE(options->ActiveSelf()) << "held open while StopCloseContext";
+}
+
+TEST_F(UIManagerTest, InterruptionSourcesFeedOneStreamWhileEnabled) {
+    int interruptions = 0;
+    auto sub = ui->OnSelectionInterruption().Subscribe([&] { ++interruptions; });
+    GameObject* go = CreateUiObject("Tab", ui->MainUI.Get());
+    auto* button = go->AddComponent<Button>();
+    go->AddComponent<ButtonInterruptionSource>();
+    button->Press();
+    EXPECT_EQ(interruptions, 1);
+    go->SetActive(false);
+    button->Press();
+    go->SetActive(true);
+    button->Press();
+    EXPECT_EQ(interruptions, 2) << "disabled sources are unregistered";
 }
 
 TEST_F(UIManagerTest, FinishNowPriceTable) {
