@@ -21,6 +21,7 @@
 #include "combat/world/Position.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
+#include "platform/object/LayerMask.h"
 
 namespace quillon {
 
@@ -29,7 +30,8 @@ void RegisterBaseTypes() {
     using platform::ComponentFields;
     // The base camera.
     ComponentFields::Register<Interactions>();
-    // Slots and blocks.
+    // Slots and blocks; the block scenes' ground objects are on this layer.
+    platform::LayerMask::SetLayerName(GROUND_LAYER, "Ground");
     AssetRegistry::Register<DungeonBlockModel>();
     AssetRegistry::Register<SlotViewParameters>();
     ComponentFields::Register<SlotView>();
