@@ -197,12 +197,6 @@ void UIManager::PopulateBuildView() {
 
 // ---- Building options ----------------------------------------------------------------------------
 
-int UIManager::FinishNowCost(int seconds, int multiplier) {
-    if (seconds < 300) return multiplier;
-    const int price = static_cast<int>(static_cast<float>(seconds) / 300.0f * static_cast<float>(multiplier));
-    return price / 50 * 50;
-}
-
 namespace {
 
 ResourceModel* GoldResource() {
@@ -252,7 +246,7 @@ void UIManager::PopulateContextualBuildingOptionsView(SlotOccupierInstance& inst
             ResourceModel* gold = GoldResource();
             GameManager* manager = GameManager::Instance();
             const int multiplier = manager ? manager->FinishConstructionMultiplier : 100;
-            const int cost = FinishNowCost(instance.CurrentConstructionTime(), multiplier);
+            const int cost = GameManager::AlgorithmicCost(instance.CurrentConstructionTime(), multiplier);
             Player* player = GameState::CurrentPlayer();
             const bool canPay = gold && player && player->Economy().Contains(gold) && player->Economy().CanPurchase(gold, static_cast<float>(cost));
             if (!gold) {

@@ -90,8 +90,6 @@ public:
     void PopulateContextualBuildingOptionsView(SlotOccupierInstance& instance);
     // Pays and finishes at once, only while the building is still under construction.
     void PayToFinishConstrcution(SlotOccupierInstance& instance, ResourceModel* resource, int cost);
-    // The price of finishing a construction with `seconds` left at `multiplier`.
-    static int FinishNowCost(int seconds, int multiplier);
     void ClearUI();
     UIView_Panel* CurrentPanel() const { return _panel.Get(); }
 

@@ -31,7 +31,7 @@ using platform::Scene;
 using platform::SceneManager;
 using platform::Sdks;
 
-constexpr const char* OTHER_KEY = "Quillon";
+constexpr const char* OTHER_KEY = "PlayerName";
 
 // What the store held at some moment.
 struct PrefsSnapshot {

@@ -235,14 +235,4 @@ TEST_F(UIManagerTest, InterruptionSourcesFeedOneStreamWhileEnabled) {
     EXPECT_EQ(interruptions, 2) << "disabled sources are unregistered";
 }
 
-TEST_F(UIManagerTest, FinishNowPriceTable) {
-    struct Case {
-        int Seconds, Multiplier, Expected;
-    };
-    for (const Case& c : {Case{10, 100, 100}, Case{299, 100, 100}, Case{300, 100, 100}, Case{450, 100, 150},
-                          Case{500, 100, 150}, Case{3600, 100, 1200}, Case{600, 10, 0}}) {
-        EXPECT_EQ(UIManager::FinishNowCost(c.Seconds, c.Multiplier), c.Expected) << c.Seconds;
-    }
-}
-
 }  // namespace
