@@ -5,6 +5,9 @@
 #include "base/buildings/BarracksOccupierModel.h"
 #include "base/buildings/MaterialUpgradeChange.h"
 #include "base/slots/Slot.h"
+#include "combat/enemies/Enemy.h"
+#include "core/model/GameState.h"
+#include "core/model/Player.h"
 #include "core/upgrades/IUpgrade.h"
 #include "platform/content/Template.h"
 #include "platform/object/GameObject.h"
@@ -115,13 +118,31 @@ TEST_F(BarracksTest, EliteTroopsScaleValuesWithinTheEliteRange) {
     barracks.Upgrade("elite", 2);  // always elite
     platform::GameObject* troop = platform::Instantiate(*model->Enemies[0]);
     auto* body = troop->AddComponent<Takes>();
+    auto* enemy = troop->AddComponent<Enemy>();
     barracks.ApplyUpgradesToSpawn(*troop);
     EXPECT_TRUE(barracks.LastSpawnWasElite());
+    EXPECT_TRUE(enemy->IsElite());
     ASSERT_EQ(body->taken.size(), 3u);
     for (const auto& [key, value] : body->taken) {
         EXPECT_GE(value, 10.0f);
         EXPECT_LE(value, 15.0f);
     }
+}
+
+TEST_F(BarracksTest, MmrGatesReadTheCurrentPlayersMmr) {
+    ResourceModel* mmr = SlotOccupierModel::MmrResource();
+    ASSERT_NE(mmr, nullptr);
+    EXPECT_EQ(mmr->ObjectName(), "SeasonMmr");
+    model->MinimumMMRForPurchase = 300;
+    model->MinimumMMRForProgression = 500;
+    EXPECT_FALSE(model->HasEnoughMMR()) << "no current player";
+    DungeonBlockModel block;
+    const ResourceAmountTuple start[] = {{mmr, 400}};
+    auto player = Player::Create(nullptr, start, &block);
+    GameState::SetPlayerProvider([&player] { return player.get(); });
+    EXPECT_TRUE(model->HasEnoughMMR());
+    EXPECT_FALSE(model->HasEnoughMMRForProgression());
+    GameState::SetPlayerProvider(nullptr);
 }
 
 TEST_F(BarracksTest, ABarracksWithoutEnemiesIsReportedAndSpawnsNothing) {

@@ -143,5 +143,16 @@ TEST_F(SlotTest, SelectionReadsTheEventSystemsSelectedSlotView) {
     EXPECT_EQ(view->Slot, nullptr);
 }
 
+TEST_F(SlotTest, AStatusWithoutViewParametersIsReportedAndTheViewKeepsItsLook) {
+    ScopedBaseFixture content("views");  // has no "Views/SlotViews/" assets
+    auto* viewObject = platform::GameObject::Create("SlotView");
+    auto* view = viewObject->AddComponent<SlotView>();
+    auto slot = Slot::Create(view, nullptr, SlotStatus::Locked);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "has no view parameters at 'Views/SlotViews/Locked'"));
+    slot->SetStatus(SlotStatus::AvailableEmpty | SlotStatus::Emphasized);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "'Views/SlotViews/AvailableEmpty, Emphasized'"));
+    EXPECT_EQ(slot->View(), view);
+}
+
 }  // namespace
 }  // namespace quillon::testing
