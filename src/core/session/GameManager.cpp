@@ -133,6 +133,10 @@ void GameManager::KeepUnreadableRecord() {
 }
 
 void GameManager::Initialize() {
+    if (!Settings) {
+        Log::Error("GameManager has no GameSettings, so the game cannot start; set its GameSettings in the main scene.");
+        return;
+    }
     Analytics::Clear();
     User& user = Data().GetUser();
     user.SetNewUser(_save ? _save->NewUser : true);

@@ -13,8 +13,11 @@ platform::GameObject* NotificationBadgeHandler::NotificationSourceGameobject() {
 
 NotificationBadgeSource& NotificationBadgeHandler::Source() {
     if (!_source) {
+        // Held before the search, so a handler that the search reaches and that looks back finds
+        // this counter (and the circle) instead of making a second one.
         _source = std::make_unique<NotificationBadgeSource>(NotificationSourceGameobject(),
-                                                            std::vector<const INotificationBadgeHandler*>{this});
+                                                            std::vector<const INotificationBadgeHandler*>{this}, false);
+        _source->RefreshParent();
     }
     return *_source;
 }

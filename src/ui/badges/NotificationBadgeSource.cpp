@@ -21,9 +21,10 @@ bool LeadsBackTo(const INotificationBadgeHandler* candidate, const std::vector<c
 }  // namespace
 
 NotificationBadgeSource::NotificationBadgeSource(platform::GameObject* sourceGameObject,
-                                                 std::vector<const INotificationBadgeHandler*> handlersToIgnore)
+                                                 std::vector<const INotificationBadgeHandler*> handlersToIgnore,
+                                                 bool findParent)
     : sourceGameObject_(sourceGameObject), _handlersToIgnore(std::move(handlersToIgnore)) {
-    RefreshParent();
+    if (findParent) RefreshParent();
 }
 
 NotificationBadgeSource::~NotificationBadgeSource() { Dispose(); }
@@ -44,6 +45,7 @@ void NotificationBadgeSource::RefreshParent() {
                                      "ancestors.");
                 continue;
             }
+            // Known as the parent before binding, so a search that the binding sets off sees the link.
             parent_ = handler;
             parentComponent_ = component.get();
             _parentBind = handler->BindSource(Notifications());

@@ -16,8 +16,10 @@ class INotificationBadgeHandler;
 // nearest handler on its object or above it (found once, when it is made).
 class NotificationBadgeSource : public platform::IDisposable {
 public:
+    // Without `findParent` the search waits for RefreshParent (for an owner that must hold the
+    // counter before the search runs).
     NotificationBadgeSource(platform::GameObject* sourceGameObject,
-                            std::vector<const INotificationBadgeHandler*> handlersToIgnore = {});
+                            std::vector<const INotificationBadgeHandler*> handlersToIgnore = {}, bool findParent = true);
     ~NotificationBadgeSource() override;
     NotificationBadgeSource(const NotificationBadgeSource&) = delete;
     NotificationBadgeSource& operator=(const NotificationBadgeSource&) = delete;
