@@ -172,7 +172,8 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) 
     for (GameObject* root : Roots(rayRoots_)) {
         if (root->ActiveSelf()) RaycastNode(*root, WalkState{}, Matrix4x4(1.0f), Rect(), screenPoint, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    // Depths are unique, so this order is total (and a plain sort keeps to it without a buffer).
+    std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
         return a.Depth > b.Depth;
     });
@@ -213,7 +214,7 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
     for (GameObject* root : Roots(drawRoots_)) {
         if (root->ActiveSelf()) DrawNode(*root, WalkState{}, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
+    std::sort(out.begin(), out.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
         if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
         return a.Depth < b.Depth;
     });
