@@ -1,7 +1,53 @@
 #include "ui/UiTypes.h"
 
+#include "platform/content/ComponentFields.h"
+#include "ui/views/ApproveCancelModal.h"
+#include "ui/views/MessagePanel.h"
+#include "ui/views/Modal.h"
+#include "ui/views/PanelView.h"
+#include "ui/views/UIView_Panel.h"
+#include "ui/widgets/CollectResourcesUIView.h"
+#include "ui/widgets/Fader.h"
+#include "ui/widgets/IPhoneYOffset.h"
+#include "ui/widgets/InstantiateChild.h"
+#include "ui/widgets/LayoutSeparators.h"
+#include "ui/widgets/MoveOccupierArrows.h"
+#include "ui/widgets/ObjectiveCounter.h"
+#include "ui/widgets/OpenHyperlink.h"
+#include "ui/widgets/PurchasableItemView.h"
+#include "ui/widgets/ResourceBarView.h"
+#include "ui/widgets/SelectableDisabler.h"
+#include "ui/widgets/SimpleButton.h"
+#include "ui/widgets/SkillCooldownUI.h"
+#include "ui/widgets/UpdateInputValue.h"
+#include "ui/widgets/WaveUI.h"
+
 namespace quillon {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+    using platform::ComponentFields;
+    // View kit.
+    ComponentFields::Register<UIView_Panel>();
+    ComponentFields::Register<PanelView>();
+    ComponentFields::Register<MessagePanel>();
+    ComponentFields::Register<Modal>();
+    ComponentFields::Register<ApproveCancelModal>();
+    // Widget kit.
+    ComponentFields::Register<SimpleButton>();
+    ComponentFields::Register<ResourceBarView>();
+    ComponentFields::Register<PurchasableItemView>();
+    ComponentFields::Register<CollectResourcesUIView>();
+    ComponentFields::Register<MoveOccupierArrows>();
+    ComponentFields::Register<SkillCooldownUI>();
+    ComponentFields::Register<Fader>();
+    ComponentFields::Register<LayoutSeparators>();
+    ComponentFields::Register<SelectableDisabler>();
+    ComponentFields::Register<OpenHyperlink>();
+    ComponentFields::Register<UpdateInputValue>();
+    ComponentFields::Register<InstantiateChild>();
+    ComponentFields::Register<ObjectiveCounter>();
+    ComponentFields::Register<WaveUI>();
+    ComponentFields::Register<IPhoneYOffset>();
+}
 
 }  // namespace quillon

@@ -91,14 +91,21 @@ void Analytics::RegisterThirdPartyEvent(std::string eventName, std::optional<Par
     }
 
     EventData data{std::move(eventName), std::move(parameters), platforms};
-    // The backends talk to outside SDKs; their failures are logged and never reach the game.
-    try {
-        hub.ThirdPartyEventRegistered.Invoke(data);
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("An analytics backend failed on \"") + data.Name + "\": " + e.what());
-    } catch (...) {
-        Log::Exception("An analytics backend failed on \"" + data.Name + "\"");
-    }
+    // The backends talk to outside SDKs; a failing one is logged and neither reaches the game nor
+    // keeps the event from the other backends.
+    hub.ThirdPartyEventRegistered.InvokeEach(
+        [&data](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Log::Exception("An analytics backend failed on \"" + data.Name + "\": " + e.what() +
+                               "; the other backends still get the event.");
+            } catch (...) {
+                Log::Exception("An analytics backend failed on \"" + data.Name +
+                               "\"; the other backends still get the event.");
+            }
+        },
+        data);
 
     if (hub.Registered != Platforms::All) hub.LoggedEvents.push_back(std::move(data));
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/sdk/Sdks.h"
@@ -52,6 +53,8 @@ void SocialAnalytics::OnHideGame(bool isGameShown) {
 void SocialAnalytics::SetHideGameHandler(HideGameHandler handler) { CurrentHideGameHandler() = std::move(handler); }
 
 void SocialAnalytics::SetTimeScaleForHideGame(bool isGameShown) {
+    // After the quit notification nothing resumes.
+    if (isGameShown && platform::Application::IsQuitting()) return;
     platform::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }
 

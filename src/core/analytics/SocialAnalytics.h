@@ -27,7 +27,7 @@ public:
 
     // Replaces the hide-game handler; an empty one puts the default back.
     static void SetHideGameHandler(HideGameHandler handler);
-    // The default handling: time scale 1 when shown, 0 when hidden.
+    // The default handling: time scale 0 when hidden, 1 when shown (not after the quit notification).
     static void SetTimeScaleForHideGame(bool isGameShown);
 };
 

@@ -76,7 +76,7 @@ void PauseController::OnImmediateLockChanged(bool state) {
 
 void PauseController::OnBlockChanged(bool state) {
     if (state) {
-        if (appQuits) return;
+        if (appQuits || gameHidden_) return;
         // Through the immediate path, so a running pause transition stops instead of driving
         // the time scale down under the block.
         _paused.SetValue(false);
@@ -154,9 +154,22 @@ void PauseController::OnApplicationQuit() { appQuits = true; }
 
 void PauseController::OnGameShown(bool isGameShown) {
     if (!isGameShown) {
+        gameHidden_ = true;
         hiddenLock = PauseImmediate();
-    } else {
-        hiddenLock.Dispose();
+        // A hidden game stands still, whatever else holds or blocks a pause (and after quit too).
+        tween_.Active = false;
+        Time::SetTimeScale(0.0f);
+        return;
+    }
+    if (!gameHidden_) return;
+    gameHidden_ = false;
+    // Releasing the hide's own pause resumes unless another pause is held.
+    hiddenLock.Dispose();
+    if (appQuits) return;
+    // Under a block other pauses do not apply, so the block's running state comes back.
+    if (_pauseBlockSemaphore) {
+        _paused.SetValue(false);
+        TransitionToTimeScale(1.0f, PauseOutTransitionSpeed(), true, _pauseOutEase);
     }
 }
 

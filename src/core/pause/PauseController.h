@@ -48,8 +48,10 @@ public:
     // Seconds a transition to `target` takes at `speed`; 0 for a speed too small to move.
     static float TransitionTime(float target, float speed);
 
-    // The social SDK's hide-game callback: hidden holds an immediate pause, shown releases it.
-    // Showing the game never resumes a pause that someone else holds.
+    // The social SDK's hide-game callback. Hidden sets the time scale to 0 at once and holds an
+    // immediate pause, even under a block or after quit; shown releases that pause, which resumes
+    // only when no other pause is held (under a block: the block's running state), and nothing
+    // resumes after quit.
     void OnGameShown(bool isGameShown);
 
     // Whether the time-scale transition is running.
@@ -98,6 +100,7 @@ private:
     platform::CompositeDisposable subscriptions_;
     bool ownsHideGameHandler_ = false;
     bool appQuits = false;
+    bool gameHidden_ = false;
     // Declared last: released first, while everything above still exists.
     Lock focusLock;
     Lock pauseLock;

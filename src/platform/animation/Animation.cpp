@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/animation/AnimationEvents.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -144,5 +145,15 @@ void Animation::OnEnable() {
 }
 
 void Animation::OnDisable() { Stop(); }
+
+QUILLON_ENUM_NAMES(WrapMode, Default, Once, Loop, PingPong, ClampForever)
+
+void Animation::Reflect(Reflection<Animation>& r) {
+    r.Field("PlayAutomatically", &Animation::PlayAutomatically)
+        .Field("Speed", &Animation::Speed)
+        .Property("WrapMode", &Animation::GetWrapMode, &Animation::SetWrapMode)
+        .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))
+        .Method("Rewind", &Animation::Rewind);
+}
 
 }  // namespace quillon::platform

@@ -11,12 +11,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // The legacy clip player: named clips, one playing at a time on scaled time, with its wrap mode
 // and animation events. Nothing is posed.
 class Animation : public Behaviour {
     QUILLON_COMPONENT(Animation)
 
 public:
+    static void Reflect(Reflection<Animation>& r);
     Animation() = default;
     Animation(const Animation& other);
 

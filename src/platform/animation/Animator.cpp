@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/animation/AnimationEvents.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 namespace {
@@ -491,6 +492,15 @@ void Animator::Advance(float deltaSeconds) {
 void Animator::OnDisable() {
     if (!KeepAnimatorStateOnDisable) ResetStates();
     ++generation_;  // hidden from an event: the rest of that step (events, transitions) is off
+}
+
+QUILLON_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
+
+void Animator::Reflect(Reflection<Animator>& r) {
+    r.Property("Speed", &Animator::Speed, &Animator::SetSpeed)
+        .Property("UpdateMode", &Animator::UpdateMode, &Animator::SetUpdateMode)
+        .Field("KeepAnimatorStateOnDisable", &Animator::KeepAnimatorStateOnDisable)
+        .Method("Rebind", &Animator::Rebind);
 }
 
 }  // namespace quillon::platform

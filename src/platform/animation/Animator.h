@@ -12,6 +12,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 // Where one layer of an animator stands.
@@ -36,6 +39,7 @@ class Animator : public Behaviour {
     QUILLON_COMPONENT(Animator)
 
 public:
+    static void Reflect(Reflection<Animator>& r);
     static constexpr float NO_TIME = -std::numeric_limits<float>::infinity();
 
     Animator() = default;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -35,6 +36,23 @@ bool Constraint::CheckIndex(int index, const char* call) const {
 Vector3 Constraint::PickAxes(Axis axes, const Vector3& driven, const Vector3& rest) {
     return Vector3(HasAxis(axes, Axis::X) ? driven.x : rest.x, HasAxis(axes, Axis::Y) ? driven.y : rest.y,
                    HasAxis(axes, Axis::Z) ? driven.z : rest.z);
+}
+
+QUILLON_FIELDS_OF(ConstraintSource, SourceTransform, Weight)
+
+const std::vector<std::pair<std::string_view, Axis>>& QuillonEnumNames(const Axis*) {
+    static const std::vector<std::pair<std::string_view, Axis>> names = {
+        {{}, Axis::None}, {"None", Axis::None}, {"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}, {"All", Axis::All}};
+    return names;
+}
+
+void Constraint::Reflect(Reflection<Constraint>& r) {
+    r.Property("Weight", &Constraint::Weight, &Constraint::SetWeight)
+        .Property("ConstraintActive", &Constraint::ConstraintActive, &Constraint::SetConstraintActive)
+        .Property("Locked", &Constraint::Locked, &Constraint::SetLocked)
+        .Field("Sources", &Constraint::sources_)
+        .Method("SetConstraintActive", &Constraint::SetConstraintActive)
+        .Method("SetWeight", &Constraint::SetWeight);
 }
 
 }  // namespace quillon::platform

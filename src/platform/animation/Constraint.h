@@ -8,11 +8,15 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // What every source-driven constraint shares: a blend weight, the active switch, the locked flag
 // and the source list. Indices out of range are logged and ignored. LateUpdate applies it while
 // ConstraintActive.
 class Constraint : public Behaviour {
 public:
+    static void Reflect(Reflection<Constraint>& r);
     float Weight() const { return weight_; }
     void SetWeight(float weight) { weight_ = weight < 0 ? 0 : (weight > 1 ? 1 : weight); }
     bool ConstraintActive() const { return active_; }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 
@@ -15,5 +19,7 @@ struct ConstraintSource {
 enum class Axis : unsigned { None = 0, X = 1, Y = 2, Z = 4, All = 7 };
 constexpr Axis operator|(Axis a, Axis b) { return static_cast<Axis>(static_cast<unsigned>(a) | static_cast<unsigned>(b)); }
 constexpr bool HasAxis(Axis set, Axis one) { return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0; }
+// The names content gives the axis sets ("X", "All", ...; other sets as numbers).
+const std::vector<std::pair<std::string_view, Axis>>& QuillonEnumNames(const Axis*);
 
 }  // namespace quillon::platform

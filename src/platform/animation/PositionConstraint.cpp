@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/object/Transform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 void PositionConstraint::Apply() {
@@ -24,6 +25,13 @@ void PositionConstraint::Apply() {
     }
     const Vector3 blended = TranslationAtRest + (target - TranslationAtRest) * weight_;
     self->SetLocalPosition(PickAxes(TranslationAxis, blended, TranslationAtRest));
+}
+
+void PositionConstraint::Reflect(Reflection<PositionConstraint>& r) {
+    r.Base<Constraint>()
+        .Field("TranslationAtRest", &PositionConstraint::TranslationAtRest)
+        .Field("TranslationOffset", &PositionConstraint::TranslationOffset)
+        .Field("TranslationAxis", &PositionConstraint::TranslationAxis);
 }
 
 }  // namespace quillon::platform

@@ -4,6 +4,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // Moves its object to the weighted average of its sources' positions plus an offset, in
 // LateUpdate while ConstraintActive. Weight blends from the rest position (0) to that (1);
 // axes left out of TranslationAxis sit at the rest position.
@@ -11,6 +14,7 @@ class PositionConstraint : public Constraint {
     QUILLON_COMPONENT(PositionConstraint)
 
 public:
+    static void Reflect(Reflection<PositionConstraint>& r);
     PositionConstraint() = default;
     PositionConstraint(const PositionConstraint& other) = default;
 

@@ -2,6 +2,7 @@
 
 #include "platform/math/QuaternionMath.h"
 #include "platform/object/Transform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 void RotationConstraint::Apply() {
@@ -40,6 +41,13 @@ void RotationConstraint::Apply() {
     }
     const Vector3 e = QuaternionMath::EulerAngles(blended);
     self->SetLocalRotation(QuaternionMath::Euler(PickAxes(RotationAxis, e, RotationAtRest)));
+}
+
+void RotationConstraint::Reflect(Reflection<RotationConstraint>& r) {
+    r.Base<Constraint>()
+        .Field("RotationAtRest", &RotationConstraint::RotationAtRest)
+        .Field("RotationOffset", &RotationConstraint::RotationOffset)
+        .Field("RotationAxis", &RotationConstraint::RotationAxis);
 }
 
 }  // namespace quillon::platform

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -148,6 +149,21 @@ void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3
     source->SpatialBlend = 1.0f;
     source->Play();
     source->destroyWhenDone_ = true;
+}
+
+void AudioSource::Reflect(Reflection<AudioSource>& r) {
+    r.Property("Volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Property("Pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
+        .Field("Loop", &AudioSource::Loop)
+        .Field("Mute", &AudioSource::Mute)
+        .Field("PlayOnAwake", &AudioSource::PlayOnAwake)
+        .Field("IgnoreListenerPause", &AudioSource::IgnoreListenerPause)
+        .Field("SpatialBlend", &AudioSource::SpatialBlend)
+        .Field("Priority", &AudioSource::Priority)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
 }
 
 }  // namespace quillon::platform

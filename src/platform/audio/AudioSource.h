@@ -10,6 +10,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // Plays clips in the sense of time only: a playing clip's position advances on real time at
 // the pitch and a clip that does not loop stops at its end. One-shots play alongside the clip.
 // Like any sound, playback ignores the game's time scale; AudioListener's pause holds it.
@@ -17,6 +20,7 @@ class AudioSource : public Behaviour {
     QUILLON_COMPONENT(AudioSource)
 
 public:
+    static void Reflect(Reflection<AudioSource>& r);
     AudioSource() = default;
     AudioSource(const AudioSource& other);
 

@@ -142,6 +142,35 @@ bool ReadCurve(const JsonValue& in, AnimationCurve& value, ContentReader& reader
     return true;
 }
 
+bool ReadRect(const JsonValue& in, Rect& value, ContentReader& reader) {
+    static const char* const names[] = {"X", "Y", "Width", "Height"};
+    float parts[4] = {value.X, value.Y, value.Width, value.Height};
+    if (in.is_array()) parts[0] = parts[1] = parts[2] = parts[3] = 0.0f;
+    if (!ReadFloats(in, parts, 4, 4, names, reader)) return false;
+    value = Rect(parts[0], parts[1], parts[2], parts[3]);
+    return true;
+}
+
+bool ReadBounds(const JsonValue& in, Bounds& value, ContentReader& reader) {
+    if (!in.is_object()) return reader.Fail("expected {\"Center\": [x, y, z], \"Size\": [x, y, z]}");
+    if (!CheckMembers(in, {"Center", "Size"}, reader)) return false;
+    static const char* const names[] = {"x", "y", "z"};
+    Vector3 center = value.Center();
+    Vector3 size = value.Size();
+    for (auto [key, target] : {std::pair<const char*, Vector3*>{"Center", &center}, {"Size", &size}}) {
+        auto it = in.find(key);
+        if (it == in.end()) continue;
+        float parts[3] = {(*target).x, (*target).y, (*target).z};
+        reader.PushMember(key);
+        const bool ok = ReadFloats(*it, parts, 3, 3, names, reader);
+        reader.Pop();
+        if (!ok) return false;
+        *target = Vector3(parts[0], parts[1], parts[2]);
+    }
+    value = Bounds(center, size);
+    return true;
+}
+
 Asset* LoadReferencedAsset(const JsonValue& in, ContentReader& reader) {
     if (!in.is_string()) {
         reader.Fail("expected an asset path but found " + json_detail::TypeName(in));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/math/AnimationCurve.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Rect.h"
 #include "platform/reactive/AuthoredEvent.h"
 #include "platform/math/Color.h"
 #include "platform/object/ComponentRegistry.h"
@@ -29,6 +31,8 @@
 //   Quaternion                          [x, y, z] Euler degrees, or {"x", "y", "z", "w"}
 //   Color                               [r, g, b(, a)], {"r", "g", "b", "a"} or "#RRGGBB(AA)"
 //   AnimationCurve                      [[time, value(, inTangent, outTangent)], ...] or key objects
+//   Rect                                [x, y, width, height] or {"X", "Y", "Width", "Height"}
+//   Bounds                              {"Center": [x, y, z], "Size": [x, y, z]}
 //   std::vector<T>, std::optional<T>    arrays, null or a value
 //   structs with QUILLON_FIELDS or      objects of their fields (an unknown member is an error)
 //     QUILLON_JSON_FIELDS
@@ -96,6 +100,8 @@ bool ReadFloats(const JsonValue& in, float* out, std::size_t minCount, std::size
 bool ReadQuaternion(const JsonValue& in, Quaternion& value, ContentReader& reader);
 bool ReadColor(const JsonValue& in, Color& value, ContentReader& reader);
 bool ReadCurve(const JsonValue& in, AnimationCurve& value, ContentReader& reader);
+bool ReadRect(const JsonValue& in, Rect& value, ContentReader& reader);
+bool ReadBounds(const JsonValue& in, Bounds& value, ContentReader& reader);
 // The asset at `path` (loaded now), or null with the error recorded.
 Asset* LoadReferencedAsset(const JsonValue& in, ContentReader& reader);
 // Splits a reference into its object path and optional component type.
@@ -293,6 +299,10 @@ bool ContentRead(const JsonValue& in, T& value, ContentReader& reader) {
         return ReadColor(in, value, reader);
     } else if constexpr (std::is_same_v<T, AnimationCurve>) {
         return ReadCurve(in, value, reader);
+    } else if constexpr (std::is_same_v<T, Rect>) {
+        return ReadRect(in, value, reader);
+    } else if constexpr (std::is_same_v<T, Bounds>) {
+        return ReadBounds(in, value, reader);
     } else if constexpr (AssetPointer<T>) {
         using A = std::remove_cv_t<std::remove_pointer_t<T>>;
         if (in.is_null()) {

@@ -1,15 +1,75 @@
 #include "platform/content/EngineTypes.h"
 
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/PositionConstraint.h"
+#include "platform/animation/RotationConstraint.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentFields.h"
+#include "platform/input/OnScreenControls.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Renderer.h"
+#include "platform/rendering/Terrain.h"
 #include "platform/timeline/PlayableDirector.h"
-#include "platform/ui/UiContentFields.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ChildrenChangedNotifier.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/InputField.h"
+#include "platform/ui/controls/PageCarousel.h"
+#include "platform/ui/controls/ScrollRect.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/controls/Toggle.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Mask.h"
+#include "platform/ui/graphics/RawImage.h"
+#include "platform/ui/graphics/Shadow.h"
+#include "platform/ui/graphics/TextLabel.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace quillon::platform {
+namespace {
+
+template <class... T>
+void RegisterComponents() {
+    (ComponentFields::Register<T>(), ...);
+}
+
+}  // namespace
 
 void RegisterEngineTypes() {
     static const bool done = [] {
-        RegisterUiContentTypes();
-        ComponentFields::Register<PlayableDirector>();
+        // Cameras, renderers and the ground.
+        RegisterComponents<Camera, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer,
+                           Terrain>();
+        // Physics and navigation.
+        RegisterComponents<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, CharacterController,
+                           NavMeshSource, NavMeshSurface, NavMeshAgent>();
+        // Animation, effects, sound, video and timelines.
+        RegisterComponents<Animator, Animation, PositionConstraint, RotationConstraint, ParticleSystem, AudioSource,
+                           AudioListener, VideoPlayer, PlayableDirector>();
+        // Input.
+        RegisterComponents<OnScreenButton, OnScreenStick>();
+        // UI.
+        RegisterComponents<RectTransform, Canvas, CanvasScaler, GraphicRaycaster, CanvasGroup, Image, RawImage,
+                           TextLabel, Mask, RectMask2D, Shadow, Outline, Button, Toggle, ToggleGroup, Slider,
+                           ScrollRect, PageCarousel, InputField, HorizontalLayoutGroup, VerticalLayoutGroup,
+                           GridLayoutGroup, LayoutElement, ContentSizeFitter, EventSystem, ChildrenChangedNotifier>();
         return true;
     }();
     (void)done;

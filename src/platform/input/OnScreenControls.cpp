@@ -5,6 +5,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -70,6 +71,14 @@ void OnScreenStick::OnPointerUp() {
     if (Transform* t = GetTransform()) t->SetLocalPosition(startPosition_);
     stickValue_ = Vector2(0.0f);
     SentDefaultValueToControl();
+}
+
+void OnScreenControl::Reflect(Reflection<OnScreenControl>& r) {
+    r.Property("ControlPath", &OnScreenControl::ControlPath, &OnScreenControl::SetControlPath);
+}
+
+void OnScreenStick::Reflect(Reflection<OnScreenStick>& r) {
+    r.Base<OnScreenControl>().Field("MovementRange", &OnScreenStick::MovementRange);
 }
 
 }  // namespace quillon::platform

@@ -8,12 +8,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A control drawn on the screen that feeds a device control ("<Gamepad>/leftStick",
 // "<Keyboard>/space"), so actions bound to that path read it like the real device. The value
 // is sampled in the next input phase and holds until another is sent; it drops to nothing while
 // the control is disabled. Derived types call the base OnEnable/OnDisable.
 class OnScreenControl : public Behaviour {
 public:
+    static void Reflect(Reflection<OnScreenControl>& r);
     OnScreenControl() = default;
     OnScreenControl(const OnScreenControl& other);
     ~OnScreenControl() override;
@@ -51,6 +55,7 @@ class OnScreenStick : public OnScreenControl {
     QUILLON_COMPONENT(OnScreenStick)
 
 public:
+    static void Reflect(Reflection<OnScreenStick>& r);
     float MovementRange = 50.0f;
 
     void Start() override;

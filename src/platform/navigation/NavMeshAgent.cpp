@@ -7,6 +7,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/object/Transform.h"
 #include "platform/navigation/NavWorld.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -139,6 +140,21 @@ Vector3 NavMeshAgent::NextPosition() const {
     const dtCrowdAgent* ca = Crowd();
     if (ca) return Vector3(ca->npos[0], ca->npos[1], ca->npos[2]);
     return GetTransform() ? GetTransform()->Position() : Vector3(0.0f);
+}
+
+void NavMeshAgent::Reflect(Reflection<NavMeshAgent>& r) {
+    r.Field("Speed", &NavMeshAgent::Speed)
+        .Field("Acceleration", &NavMeshAgent::Acceleration)
+        .Field("AngularSpeed", &NavMeshAgent::AngularSpeed)
+        .Field("StoppingDistance", &NavMeshAgent::StoppingDistance)
+        .Field("Radius", &NavMeshAgent::Radius)
+        .Field("Height", &NavMeshAgent::Height)
+        .Field("AutoBraking", &NavMeshAgent::AutoBraking)
+        .Field("ObstacleAvoidance", &NavMeshAgent::ObstacleAvoidance)
+        .Field("UpdatePosition", &NavMeshAgent::UpdatePosition)
+        .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
+        .Field("IsStopped", &NavMeshAgent::IsStopped)
+        .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace quillon::platform

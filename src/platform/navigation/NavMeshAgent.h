@@ -10,6 +10,9 @@ struct dtCrowdAgent;
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class NavWorld;
 
 // Walks its object over the navigation mesh towards a destination, steering around other agents.
@@ -18,6 +21,7 @@ class NavMeshAgent final : public Behaviour {
     QUILLON_COMPONENT(NavMeshAgent)
 
 public:
+    static void Reflect(Reflection<NavMeshAgent>& r);
     NavMeshAgent() = default;
     NavMeshAgent(const NavMeshAgent& other);
     ~NavMeshAgent() override;

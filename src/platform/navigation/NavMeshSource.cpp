@@ -5,6 +5,7 @@
 #include "platform/object/Transform.h"
 #include "platform/navigation/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -29,6 +30,12 @@ void NavMeshSource::OnEnable() {
 void NavMeshSource::OnDisable() {
     Engine* engine = Engine::Current();
     if (NavWorld* world = engine ? engine->FindService<NavWorld>() : nullptr) world->MarkDirty();
+}
+
+QUILLON_ENUM_NAMES(NavMeshSourceKind, Walkable, Obstacle)
+
+void NavMeshSource::Reflect(Reflection<NavMeshSource>& r) {
+    r.Field("Kind", &NavMeshSource::Kind).Field("Center", &NavMeshSource::Center).Field("Size", &NavMeshSource::Size);
 }
 
 }  // namespace quillon::platform

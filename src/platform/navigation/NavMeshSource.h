@@ -5,6 +5,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class NavMeshSourceKind {
     Walkable,  // its top face is ground agents walk on
     Obstacle   // its footprint (grown by the agent radius) is cut out of the ground
@@ -17,6 +20,7 @@ class NavMeshSource final : public Behaviour {
     QUILLON_COMPONENT(NavMeshSource)
 
 public:
+    static void Reflect(Reflection<NavMeshSource>& r);
     NavMeshSource() = default;
     NavMeshSource(const NavMeshSource&) = default;
 

@@ -2,6 +2,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/navigation/NavWorld.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -17,6 +18,15 @@ void NavMeshSurface::RemoveData() {
 void NavMeshSurface::OnEnable() {
     if (!BuildOnEnable) return;
     if (NavWorld* world = NavWorld::Current()) world->MarkDirty();
+}
+
+QUILLON_FIELDS_OF(NavMeshBuildSettings, AgentRadius, AgentHeight, AgentClimb, AgentSlope, VoxelSize, VoxelHeight,
+                  MaxGridSide)
+
+void NavMeshSurface::Reflect(Reflection<NavMeshSurface>& r) {
+    r.Field("Settings", &NavMeshSurface::Settings)
+        .Field("BuildOnEnable", &NavMeshSurface::BuildOnEnable)
+        .Method("RemoveData", &NavMeshSurface::RemoveData);
 }
 
 }  // namespace quillon::platform

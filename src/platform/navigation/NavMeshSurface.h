@@ -5,12 +5,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // Owns the bake settings of the scene's navigation mesh; BuildNavMesh bakes it now from every
 // enabled NavMeshSource. Without a surface the mesh is baked with default settings on first use.
 class NavMeshSurface final : public Behaviour {
     QUILLON_COMPONENT(NavMeshSurface)
 
 public:
+    static void Reflect(Reflection<NavMeshSurface>& r);
     NavMeshSurface() = default;
     NavMeshSurface(const NavMeshSurface&) = default;
 

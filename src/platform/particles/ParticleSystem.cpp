@@ -7,6 +7,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/loop/Time.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 namespace {
@@ -288,5 +289,43 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() { StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear); }
+
+// A constant is a number; two constants are [min, max].
+template <>
+struct JsonCodec<MinMaxCurve> {
+    static void Write(const MinMaxCurve& value, JsonValue& out) {
+        if (value.Mode == MinMaxCurve::CurveMode::Constant) {
+            out = value.Constant;
+        } else {
+            out = JsonValue::array({value.ConstantMin, value.ConstantMax});
+        }
+    }
+    static bool Read(const JsonValue& in, MinMaxCurve& value, JsonReader& reader) {
+        if (in.is_number()) {
+            value = MinMaxCurve(in.get<float>());
+            return true;
+        }
+        if (in.is_array() && in.size() == 2 && in[0].is_number() && in[1].is_number()) {
+            value = MinMaxCurve(in[0].get<float>(), in[1].get<float>());
+            return true;
+        }
+        return reader.Fail("Expected a number or [min, max] but found " + json_detail::TypeName(in) + ".");
+    }
+};
+
+QUILLON_ENUM_NAMES(ParticleSystemSimulationSpace, Local, World)
+QUILLON_ENUM_NAMES(ParticleSystemShapeType, Sphere, Hemisphere, Cone)
+QUILLON_FIELDS_OF(ParticleBurst, Time, Count, Cycles, RepeatInterval)
+QUILLON_FIELDS_OF(ParticleSystem::MainModule, Duration, Loop, StartLifetime, StartSpeed, StartSize, StartColor,
+                  SimulationSpeed, PlayOnAwake, MaxParticles, GravityModifier, SimulationSpace, UseUnscaledTime)
+QUILLON_FIELDS_OF(ParticleSystem::EmissionModule, Enabled, RateOverTime, Bursts)
+QUILLON_FIELDS_OF(ParticleSystem::ShapeModule, Enabled, ShapeType, Radius, Angle)
+
+void ParticleSystem::Reflect(Reflection<ParticleSystem>& r) {
+    r.Field("Main", &ParticleSystem::main_)
+        .Field("Emission", &ParticleSystem::emission_)
+        .Field("Shape", &ParticleSystem::shape_)
+        .Field("RandomSeed", &ParticleSystem::RandomSeed);
+}
 
 }  // namespace quillon::platform

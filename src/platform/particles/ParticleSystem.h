@@ -12,6 +12,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A value that is a constant or random between two constants.
 struct MinMaxCurve {
     enum class CurveMode { Constant, TwoConstants };
@@ -64,6 +67,7 @@ class ParticleSystem : public Behaviour {
     QUILLON_COMPONENT(ParticleSystem)
 
 public:
+    static void Reflect(Reflection<ParticleSystem>& r);
     struct MainModule {
         float Duration = 5.0f;
         bool Loop = true;

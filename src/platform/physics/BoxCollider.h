@@ -5,11 +5,15 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // An oriented box: `Size` in local units around `Center`, turned and scaled with the transform.
 class BoxCollider final : public Collider {
     QUILLON_COMPONENT(BoxCollider)
 
 public:
+    static void Reflect(Reflection<BoxCollider>& r);
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
 

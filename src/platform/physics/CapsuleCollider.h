@@ -5,12 +5,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A capsule of total `Height` (ends included) and `Radius` along the local axis `Direction`
 // (0 = X, 1 = Y, 2 = Z), around `Center`.
 class CapsuleCollider final : public Collider {
     QUILLON_COMPONENT(CapsuleCollider)
 
 public:
+    static void Reflect(Reflection<CapsuleCollider>& r);
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider&) = default;
 

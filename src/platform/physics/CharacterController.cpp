@@ -9,6 +9,7 @@
 #include "platform/loop/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -100,6 +101,15 @@ bool CharacterController::SimpleMove(Vector3 speed) {
     fallSpeed_ += gravity * dt;
     Move(Vector3(speed.x, fallSpeed_, speed.z) * dt);
     return IsGrounded();
+}
+
+void CharacterController::Reflect(Reflection<CharacterController>& r) {
+    r.Base<Collider>()
+        .Field("Radius", &CharacterController::Radius)
+        .Field("Height", &CharacterController::Height)
+        .Field("SlopeLimit", &CharacterController::SlopeLimit)
+        .Field("SkinWidth", &CharacterController::SkinWidth)
+        .Field("MinMoveDistance", &CharacterController::MinMoveDistance);
 }
 
 }  // namespace quillon::platform

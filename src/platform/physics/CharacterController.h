@@ -4,6 +4,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
 inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
@@ -18,6 +21,7 @@ class CharacterController final : public Collider {
     QUILLON_COMPONENT(CharacterController)
 
 public:
+    static void Reflect(Reflection<CharacterController>& r);
     static constexpr int MAX_SLIDES = 4;
 
     CharacterController() = default;

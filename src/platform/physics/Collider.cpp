@@ -13,6 +13,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -106,5 +107,9 @@ Transform* RaycastHit::GetTransform() const {
 Rigidbody* RaycastHit::GetRigidbody() const { return HitCollider ? HitCollider->AttachedRigidbody() : nullptr; }
 
 GameObject* RaycastHit::GetGameObject() const { return HitCollider ? HitCollider->GetGameObject() : nullptr; }
+
+void Collider::Reflect(Reflection<Collider>& r) {
+    r.Field("Center", &Collider::Center).Field("IsTrigger", &Collider::IsTrigger);
+}
 
 }  // namespace quillon::platform

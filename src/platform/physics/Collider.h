@@ -11,6 +11,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class Rigidbody;
 struct RaycastHit;
 class PhysicsWorld;
@@ -21,6 +24,7 @@ class PhysicsWorld;
 // blocks character controllers and casts.
 class Collider : public Behaviour {
 public:
+    static void Reflect(Reflection<Collider>& r);
     Collider() = default;
     Collider(const Collider& other) : Behaviour(other), Center(other.Center), IsTrigger(other.IsTrigger) {}
     ~Collider() override;

@@ -3,6 +3,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -48,5 +49,13 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 Vector3 Rigidbody::Position() const { return GetTransform() ? GetTransform()->Position() : Vector3(0.0f); }
+
+void Rigidbody::Reflect(Reflection<Rigidbody>& r) {
+    r.Field("Mass", &Rigidbody::Mass)
+        .Field("Drag", &Rigidbody::Drag)
+        .Field("UseGravity", &Rigidbody::UseGravity)
+        .Field("IsKinematic", &Rigidbody::IsKinematic)
+        .Field("Velocity", &Rigidbody::Velocity);
+}
 
 }  // namespace quillon::platform

@@ -5,6 +5,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class PhysicsWorld;
 
 enum class ForceMode {
@@ -21,6 +24,7 @@ class Rigidbody final : public Behaviour {
     QUILLON_COMPONENT(Rigidbody)
 
 public:
+    static void Reflect(Reflection<Rigidbody>& r);
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;

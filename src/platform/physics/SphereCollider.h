@@ -5,11 +5,15 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A sphere of `Radius` around `Center`; the radius grows with the largest axis of the world scale.
 class SphereCollider final : public Collider {
     QUILLON_COMPONENT(SphereCollider)
 
 public:
+    static void Reflect(Reflection<SphereCollider>& r);
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -37,6 +39,21 @@ public:
         const auto snapshot = list_->Get();
         if (!snapshot) return;
         for (const auto& entry : *snapshot) entry.listener(args...);
+    }
+
+    // As Invoke, but a listener that throws does not stop the others: the exception goes to
+    // `onError` and the next listener runs.
+    void InvokeEach(const std::function<void(std::exception_ptr)>& onError, Args... args) {
+        if (!list_) return;
+        const auto snapshot = list_->Get();
+        if (!snapshot) return;
+        for (const auto& entry : *snapshot) {
+            try {
+                entry.listener(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        }
     }
 
     // A listener whose handle removes it (for binding it to a component's lifetime).

@@ -9,6 +9,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/app/Screen.h"
 #include "platform/object/Transform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -130,6 +131,21 @@ Matrix4x4 Camera::ProjectionMatrix() const {
         return glm::orthoLH_NO(-w, w, -h, h, NearClipPlane, FarClipPlane);
     }
     return glm::perspectiveLH_NO(glm::radians(FieldOfView), Aspect(), NearClipPlane, FarClipPlane);
+}
+
+QUILLON_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
+
+void Camera::Reflect(Reflection<Camera>& r) {
+    r.Field("Orthographic", &Camera::Orthographic)
+        .Field("OrthographicSize", &Camera::OrthographicSize)
+        .Field("FieldOfView", &Camera::FieldOfView)
+        .Field("NearClipPlane", &Camera::NearClipPlane)
+        .Field("FarClipPlane", &Camera::FarClipPlane)
+        .Field("Depth", &Camera::Depth)
+        .Field("CullingMask", &Camera::CullingMask)
+        .Field("ClearFlags", &Camera::ClearFlags)
+        .Field("BackgroundColor", &Camera::BackgroundColor)
+        .Field("ViewportRect", &Camera::ViewportRect);
 }
 
 }  // namespace quillon::platform

@@ -12,6 +12,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 // A view into the world from its object's transform (looking along +Z, Y up). Screen points are
@@ -21,6 +24,7 @@ class Camera final : public Behaviour {
     QUILLON_COMPONENT(Camera)
 
 public:
+    static void Reflect(Reflection<Camera>& r);
     bool Orthographic = false;
     float OrthographicSize = 5.0f;  // half the view's height in world units
     float FieldOfView = 60.0f;      // vertical, degrees

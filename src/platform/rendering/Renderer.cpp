@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -70,6 +71,51 @@ void LineRenderer::SetPosition(int index, Vector3 p) {
 Vector3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= PositionCount()) return Vector3(0.0f);
     return Positions[static_cast<std::size_t>(index)];
+}
+
+QUILLON_ENUM_NAMES(RendererShape, None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail)
+
+void Renderer::Reflect(Reflection<Renderer>& r) {
+    r.Field("Shape", &Renderer::Shape)
+        .Field("MeshName", &Renderer::MeshName)
+        .Field("LocalBounds", &Renderer::LocalBounds)
+        .Field("SortingOrder", &Renderer::SortingOrder)
+        .Field("SortingLayerName", &Renderer::SortingLayerName)
+        .Field("ShadowCasting", &Renderer::ShadowCasting)
+        .Field("ReceiveShadows", &Renderer::ReceiveShadows);
+}
+
+void SkinnedMeshRenderer::Reflect(Reflection<SkinnedMeshRenderer>& r) {
+    r.Base<Renderer>().Field("UpdateWhenOffscreen", &SkinnedMeshRenderer::UpdateWhenOffscreen);
+}
+
+void SpriteRenderer::Reflect(Reflection<SpriteRenderer>& r) {
+    r.Base<Renderer>()
+        .Field("SpriteName", &SpriteRenderer::SpriteName)
+        .Property("Color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
+        .Field("FlipX", &SpriteRenderer::FlipX)
+        .Field("FlipY", &SpriteRenderer::FlipY)
+        .Field("Size", &SpriteRenderer::Size);
+}
+
+void LineRenderer::Reflect(Reflection<LineRenderer>& r) {
+    r.Base<Renderer>()
+        .Field("Positions", &LineRenderer::Positions)
+        .Field("StartWidth", &LineRenderer::StartWidth)
+        .Field("EndWidth", &LineRenderer::EndWidth)
+        .Field("StartColor", &LineRenderer::StartColor)
+        .Field("EndColor", &LineRenderer::EndColor)
+        .Field("UseWorldSpace", &LineRenderer::UseWorldSpace)
+        .Field("Loop", &LineRenderer::Loop);
+}
+
+void TrailRenderer::Reflect(Reflection<TrailRenderer>& r) {
+    r.Base<Renderer>()
+        .Field("Time", &TrailRenderer::TrailTime)
+        .Field("Emitting", &TrailRenderer::Emitting)
+        .Field("StartWidth", &TrailRenderer::StartWidth)
+        .Field("EndWidth", &TrailRenderer::EndWidth)
+        .Method("Clear", &TrailRenderer::Clear);
 }
 
 }  // namespace quillon::platform

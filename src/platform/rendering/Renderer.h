@@ -12,6 +12,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // What the desktop front end draws for a renderer.
 enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail };
 
@@ -19,6 +22,7 @@ enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, M
 // nothing is drawn here.
 class Renderer : public Behaviour {
 public:
+    static void Reflect(Reflection<Renderer>& r);
     RendererShape Shape = RendererShape::Cube;
     std::string MeshName;  // for Mesh shapes: an asset name
     Bounds LocalBounds{Vector3(0.0f), Vector3(1.0f)};
@@ -54,6 +58,7 @@ class SkinnedMeshRenderer final : public Renderer {
     QUILLON_COMPONENT(SkinnedMeshRenderer)
 
 public:
+    static void Reflect(Reflection<SkinnedMeshRenderer>& r);
     SkinnedMeshRenderer() { Shape = RendererShape::Mesh; }
     bool UpdateWhenOffscreen = false;
 };
@@ -62,6 +67,7 @@ class SpriteRenderer final : public Renderer {
     QUILLON_COMPONENT(SpriteRenderer)
 
 public:
+    static void Reflect(Reflection<SpriteRenderer>& r);
     SpriteRenderer() { Shape = RendererShape::Sprite; }
     std::string SpriteName;
     bool FlipX = false;
@@ -78,6 +84,7 @@ class LineRenderer final : public Renderer {
     QUILLON_COMPONENT(LineRenderer)
 
 public:
+    static void Reflect(Reflection<LineRenderer>& r);
     LineRenderer() { Shape = RendererShape::Line; }
     std::vector<Vector3> Positions;
     float StartWidth = 1.0f;
@@ -96,6 +103,7 @@ class TrailRenderer final : public Renderer {
     QUILLON_COMPONENT(TrailRenderer)
 
 public:
+    static void Reflect(Reflection<TrailRenderer>& r);
     TrailRenderer() { Shape = RendererShape::Trail; }
     float TrailTime = 5.0f;  // seconds a trail point lives
     bool Emitting = true;

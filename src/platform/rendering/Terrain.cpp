@@ -6,6 +6,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -92,5 +93,7 @@ float Terrain::SampleHeight(Vector3 worldPosition) const {
     const float b = at(x0, z1) + (at(x1, z1) - at(x0, z1)) * tx;
     return (a + (b - a) * tz) * Size.y;
 }
+
+void Terrain::Reflect(Reflection<Terrain>& r) { r.Field("Size", &Terrain::Size); }
 
 }  // namespace quillon::platform

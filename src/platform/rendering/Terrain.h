@@ -8,6 +8,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A height field under the scene. Heights come from a function of the terrain-local (x, z) or
 // from a grid of samples spread over `Size` (bilinear between them). Points outside the terrain
 // take the height at its nearest edge.
@@ -15,6 +18,7 @@ class Terrain final : public Behaviour {
     QUILLON_COMPONENT(Terrain)
 
 public:
+    static void Reflect(Reflection<Terrain>& r);
     Terrain() = default;
     Terrain(const Terrain&) = default;
     ~Terrain() override;

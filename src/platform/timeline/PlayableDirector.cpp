@@ -10,6 +10,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 namespace {
@@ -217,5 +218,19 @@ void PlayableDirector::OnEnable() {
 }
 
 void PlayableDirector::OnDisable() { Stop(); }
+
+QUILLON_ENUM_NAMES(DirectorWrapMode, Hold, Loop, None)
+QUILLON_ENUM_NAMES(DirectorUpdateMode, DSPClock, GameTime, UnscaledGameTime, Manual)
+
+void PlayableDirector::Reflect(Reflection<PlayableDirector>& r) {
+    r.Field("PlayOnAwake", &PlayableDirector::PlayOnAwake)
+        .Property("ExtrapolationMode", &PlayableDirector::ExtrapolationMode, &PlayableDirector::SetExtrapolationMode)
+        .Property("TimeUpdateMode", &PlayableDirector::TimeUpdateMode, &PlayableDirector::SetTimeUpdateMode)
+        .Field("InitialTime", &PlayableDirector::InitialTime)
+        .Method("Play", static_cast<void (PlayableDirector::*)()>(&PlayableDirector::Play))
+        .Method("Pause", &PlayableDirector::Pause)
+        .Method("Resume", &PlayableDirector::Resume)
+        .Method("Stop", &PlayableDirector::Stop);
+}
 
 }  // namespace quillon::platform

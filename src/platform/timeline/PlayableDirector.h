@@ -10,6 +10,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class PlayableDirector;
 
 enum class PlayState { Paused, Playing };
@@ -31,6 +34,7 @@ class PlayableDirector : public Behaviour {
     QUILLON_COMPONENT(PlayableDirector)
 
 public:
+    static void Reflect(Reflection<PlayableDirector>& r);
     PlayableDirector() = default;
     PlayableDirector(const PlayableDirector& other);
 

@@ -12,6 +12,7 @@
 #include "platform/object/Transform.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -87,6 +88,27 @@ float CanvasScaler::ComputeScaleFactor() const {
     const float logHeight = std::log2(static_cast<float>(Screen::Height()) / ReferenceResolution.y);
     const float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+QUILLON_ENUM_NAMES(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
+QUILLON_ENUM_NAMES(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+
+void Canvas::Reflect(Reflection<Canvas>& r) {
+    r.Field("Mode", &Canvas::Mode)
+        .Field("SortingOrder", &Canvas::SortingOrder)
+        .Field("OverrideSorting", &Canvas::OverrideSorting)
+        .Field("ReferencePixelsPerUnit", &Canvas::ReferencePixelsPerUnit);
+}
+
+void CanvasScaler::Reflect(Reflection<CanvasScaler>& r) {
+    r.Field("UiScaleMode", &CanvasScaler::UiScaleMode)
+        .Field("ScaleFactor", &CanvasScaler::ScaleFactor)
+        .Field("ReferenceResolution", &CanvasScaler::ReferenceResolution)
+        .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
+}
+
+void GraphicRaycaster::Reflect(Reflection<GraphicRaycaster>& r) {
+    r.Field("IgnoreReversedGraphics", &GraphicRaycaster::IgnoreReversedGraphics);
 }
 
 }  // namespace quillon::platform

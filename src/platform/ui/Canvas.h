@@ -5,6 +5,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // Extra vertex data a canvas passes to its materials (bit flags; the front end may ignore them).
@@ -26,6 +29,7 @@ class Canvas final : public Behaviour {
     QUILLON_COMPONENT(Canvas)
 
 public:
+    static void Reflect(Reflection<Canvas>& r);
     Canvas() = default;
     Canvas(const Canvas& other) = default;
 
@@ -64,6 +68,7 @@ class CanvasScaler final : public Behaviour {
     QUILLON_COMPONENT(CanvasScaler)
 
 public:
+    static void Reflect(Reflection<CanvasScaler>& r);
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     CanvasScaler() = default;
@@ -84,6 +89,7 @@ class GraphicRaycaster final : public Behaviour {
     QUILLON_COMPONENT(GraphicRaycaster)
 
 public:
+    static void Reflect(Reflection<GraphicRaycaster>& r);
     GraphicRaycaster() = default;
     GraphicRaycaster(const GraphicRaycaster& other) = default;
 

@@ -5,6 +5,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -59,6 +60,13 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
         return allowed;
     });
     return allowed;
+}
+
+void CanvasGroup::Reflect(Reflection<CanvasGroup>& r) {
+    r.Field("Alpha", &CanvasGroup::Alpha)
+        .Field("Interactable", &CanvasGroup::Interactable)
+        .Field("BlocksRaycasts", &CanvasGroup::BlocksRaycasts)
+        .Field("IgnoreParentGroups", &CanvasGroup::IgnoreParentGroups);
 }
 
 }  // namespace quillon::platform

@@ -4,6 +4,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class GameObject;
 
 // Fades and gates a subtree: its alpha multiplies the alpha of everything below; with
@@ -14,6 +17,7 @@ class CanvasGroup final : public Behaviour {
     QUILLON_COMPONENT(CanvasGroup)
 
 public:
+    static void Reflect(Reflection<CanvasGroup>& r);
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup& other) = default;
 

@@ -10,6 +10,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 namespace {
@@ -146,5 +147,19 @@ void VideoPlayer::OnEnable() {
 }
 
 void VideoPlayer::OnDisable() { Stop(); }
+
+void VideoPlayer::Reflect(Reflection<VideoPlayer>& r) {
+    r.Property("Url", &VideoPlayer::Url, &VideoPlayer::SetUrl)
+        .Field("IsLooping", &VideoPlayer::IsLooping)
+        .Field("PlayOnAwake", &VideoPlayer::PlayOnAwake)
+        .Field("WaitForFirstFrame", &VideoPlayer::WaitForFirstFrame)
+        .Field("SkipOnDrop", &VideoPlayer::SkipOnDrop)
+        .Field("PlaybackSpeed", &VideoPlayer::PlaybackSpeed)
+        .Field("UrlLength", &VideoPlayer::UrlLength)
+        .Method("Prepare", &VideoPlayer::Prepare)
+        .Method("Play", &VideoPlayer::Play)
+        .Method("Pause", &VideoPlayer::Pause)
+        .Method("Stop", &VideoPlayer::Stop);
+}
 
 }  // namespace quillon::platform

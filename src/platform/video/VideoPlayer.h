@@ -9,6 +9,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class VideoSource { VideoClip, Url };
 
 // Plays a video in the sense of time only: preparation finishes on the next frame, the time
@@ -18,6 +21,7 @@ class VideoPlayer : public Behaviour {
     QUILLON_COMPONENT(VideoPlayer)
 
 public:
+    static void Reflect(Reflection<VideoPlayer>& r);
     static constexpr double DEFAULT_LENGTH = 1.0;
 
     VideoPlayer() = default;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -253,6 +254,18 @@ TEST_F(AnalyticsHubTest, BufferedEventsReachEachBackendOnceAndStopBufferingWhenB
     EXPECT_TRUE(Analytics::LoggedEvents().empty()) << "no buffering once both registered";
     EXPECT_EQ(EventAnalyticsNames(), (Names{"Before", "Between", "After"}));
     EXPECT_EQ(ServiceNames(), (Names{"Before", "ServiceOnly", "Between", "After"}));
+}
+
+TEST_F(AnalyticsHubTest, AThrowingBackendDoesNotKeepTheEventFromTheOthers) {
+    auto failing = Analytics::ThirdPartyEventRegistered().Subscribe(
+        [](const Analytics::EventData&) { throw std::runtime_error("sdk down"); });
+    RegisterEventAnalytics();
+    Analytics::RegisterThirdPartyEvent("Raid_Start", std::nullopt, P::All);
+    EXPECT_EQ(EventAnalyticsNames(), (Names{"Raid_Start"}));
+    EXPECT_EQ(SentNames, (Names{"Raid_Start"}));
+    EXPECT_TRUE(Logs().Contains(LogLevel::Exception, "An analytics backend failed on \"Raid_Start\": sdk down"));
+    EXPECT_EQ(Analytics::LoggedEvents().size(), 1u) << "still buffered for the backend still to come";
+    failing->Dispose();
 }
 
 TEST_F(AnalyticsHubTest, DisabledBackendsStopForwarding) {

@@ -254,6 +254,49 @@ TEST_F(SocialHideTest, HidingPausesAndShowingResumesOnlyItsOwnPause) {
     EXPECT_EQ(Scale(), 1.0f) << "a show without a hide is harmless";
 }
 
+TEST_F(SocialHideTest, HiddenGameStandsStillWhateverHoldsOrBlocksAPause) {
+    // Under a block.
+    Lock block = controller->BlockPause();
+    sdk->TriggerHideGame(false);
+    EXPECT_EQ(Scale(), 0.0f) << "a block does not keep a hidden game running";
+    Lock second = controller->BlockPause();
+    EXPECT_EQ(Scale(), 0.0f) << "taking a block while hidden does not resume";
+    sdk->TriggerHideGame(true);
+    EXPECT_EQ(Scale(), 1.0f) << "shown under a block: the block's running state";
+    second.Dispose();
+    block.Dispose();
+
+    // During a resume ease.
+    Lock pause = controller->Pause();
+    StepSeconds(0.5);
+    pause.Dispose();
+    StepSeconds(0.5);
+    ASSERT_GT(Scale(), 0.0f);
+    sdk->TriggerHideGame(false);
+    EXPECT_EQ(Scale(), 0.0f);
+    StepSeconds(1.0);
+    EXPECT_EQ(Scale(), 0.0f) << "the interrupted ease does not go on while hidden";
+    sdk->TriggerHideGame(true);
+    EXPECT_EQ(Scale(), 1.0f);
+
+    // A normal pause held while hidden stays in force when shown.
+    pause = controller->Pause();
+    sdk->TriggerHideGame(false);
+    sdk->TriggerHideGame(true);
+    StepSeconds(1.0);
+    EXPECT_EQ(Scale(), 0.0f);
+    pause.Dispose();
+}
+
+TEST_F(SocialHideTest, AfterQuitShowingResumesNothing) {
+    sdk->TriggerHideGame(false);
+    controller->OnApplicationQuit();
+    sdk->TriggerHideGame(true);
+    EXPECT_EQ(Scale(), 0.0f);
+    sdk->TriggerHideGame(false);
+    EXPECT_EQ(Scale(), 0.0f);
+}
+
 TEST_F(SocialHideTest, WithoutTheControllerTheDefaultHandlerIsBack) {
     Object::DestroyImmediate(controller->GetGameObject());
     sdk->TriggerHideGame(false);

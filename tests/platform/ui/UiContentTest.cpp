@@ -17,7 +17,7 @@
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/controls/Toggle.h"
-#include "platform/ui/UiContentFields.h"
+#include "platform/content/EngineTypes.h"
 #include "platform/ui/UiTestSupport.h"
 
 namespace quillon::testing::uicontent {
@@ -43,7 +43,7 @@ namespace {
 class UiContentTest : public UiFixture {
 protected:
     void SetUp() override {
-        RegisterUiContentTypes();
+        RegisterEngineTypes();
         ComponentFields::Methods<DialogProbe>()
             .Method("Click", &DialogProbe::Click)
             .Method("Close", &DialogProbe::Close)

@@ -1,4 +1,5 @@
 #include "platform/ui/controls/Button.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -15,6 +16,10 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 void Button::OnSubmit(BaseEventData& eventData) {
     (void)eventData;
     Press();
+}
+
+void Button::Reflect(Reflection<Button>& r) {
+    r.Base<Selectable>().Field("OnClick", &Button::OnClick).Method("Press", &Button::Press);
 }
 
 }  // namespace quillon::platform

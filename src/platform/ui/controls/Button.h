@@ -4,6 +4,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A control that raises OnClick when it is clicked (pressed and released over it) or submitted,
 // while it is active and interactable. Listeners run in order: authored ones first, then those
 // added by code; a listener that destroys the button's dialog does not stop the others (the
@@ -12,6 +15,7 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
     QUILLON_COMPONENT(Button)
 
 public:
+    static void Reflect(Reflection<Button>& r);
     Button() = default;
     Button(const Button& other) = default;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/graphics/Utf8.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -186,6 +187,24 @@ void InputField::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);
     TextComponent = map.Remap(TextComponent.Get());
     Placeholder = map.Remap(Placeholder.Get());
+}
+
+QUILLON_ENUM_NAMES(InputField::ContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name)
+QUILLON_ENUM_NAMES(InputField::LineType, SingleLine, MultiLineNewline)
+
+void InputField::Reflect(Reflection<InputField>& r) {
+    r.Base<Selectable>()
+        .Field("TextComponent", &InputField::TextComponent)
+        .Field("Placeholder", &InputField::Placeholder)
+        .Field("Lines", &InputField::Lines)
+        .Property("CharacterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
+        .Property("ContentType", &InputField::Content, &InputField::SetContentType)
+        .Property("Text", &InputField::Text, &InputField::SetTextWithoutNotify)
+        .Field("OnValueChanged", &InputField::OnValueChanged)
+        .Field("OnEndEdit", &InputField::OnEndEdit)
+        .Field("OnSubmit", &InputField::OnSubmit)
+        .Method("ActivateInputField", &InputField::ActivateInputField)
+        .Method("DeactivateInputField", &InputField::DeactivateInputField);
 }
 
 }  // namespace quillon::platform

@@ -7,6 +7,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class TextLabel;
 
 // A one-line (or multi-line) text entry. Text set by code or typed is filtered by the content
@@ -16,6 +19,7 @@ class InputField final : public Selectable, public IPointerClickHandler {
     QUILLON_COMPONENT(InputField)
 
 public:
+    static void Reflect(Reflection<InputField>& r);
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name };
     enum class LineType { SingleLine, MultiLineNewline };
 

@@ -8,6 +8,7 @@
 #include "platform/loop/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -191,6 +192,18 @@ void PageCarousel::OnEndDrag(PointerEventData& eventData) {
 void PageCarousel::OnDisable() {
     // A hidden carousel gets no end of the drag: drop it, so it settles on its page once shown.
     dragging_ = false;
+}
+
+void PageCarousel::Reflect(Reflection<PageCarousel>& r) {
+    r.Field("Content", &PageCarousel::Content)
+        .Field("StartingPage", &PageCarousel::StartingPage)
+        .Field("TransitionSeconds", &PageCarousel::TransitionSeconds)
+        .Field("SwipeThreshold", &PageCarousel::SwipeThreshold)
+        .Field("OnPageSelected", &PageCarousel::OnPageSelected)
+        .Field("OnPageCentered", &PageCarousel::OnPageCentered)
+        .Method("GoToPage", &PageCarousel::GoToPage)
+        .Method("NextPage", &PageCarousel::NextPage)
+        .Method("PreviousPage", &PageCarousel::PreviousPage);
 }
 
 }  // namespace quillon::platform

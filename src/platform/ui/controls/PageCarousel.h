@@ -8,6 +8,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class RectTransform;
 
 // A row of full-width pages that snaps to one page at a time. The pages are the children of
@@ -23,6 +26,7 @@ class PageCarousel final : public Behaviour, public IBeginDragHandler, public ID
     QUILLON_COMPONENT(PageCarousel)
 
 public:
+    static void Reflect(Reflection<PageCarousel>& r);
     PageCarousel() = default;
     PageCarousel(const PageCarousel& other);
 

@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/loop/Time.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -239,6 +240,24 @@ void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = Vector2(0.0f);
     hasPrev_ = false;
+}
+
+QUILLON_ENUM_NAMES(ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
+
+void ScrollRect::Reflect(Reflection<ScrollRect>& r) {
+    r.Field("Content", &ScrollRect::Content)
+        .Field("Viewport", &ScrollRect::Viewport)
+        .Field("Horizontal", &ScrollRect::Horizontal)
+        .Field("Vertical", &ScrollRect::Vertical)
+        .Field("Movement", &ScrollRect::Movement)
+        .Field("Elasticity", &ScrollRect::Elasticity)
+        .Field("Inertia", &ScrollRect::Inertia)
+        .Field("DecelerationRate", &ScrollRect::DecelerationRate)
+        .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity)
+        .Field("OnValueChanged", &ScrollRect::OnValueChanged)
+        .Method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
+        .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
+        .Method("StopMovement", &ScrollRect::StopMovement);
 }
 
 }  // namespace quillon::platform

@@ -8,6 +8,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class RectTransform;
 
 // A viewport over larger content that the pointer drags (or the wheel scrolls). The normalised
@@ -23,6 +26,7 @@ class ScrollRect final : public Behaviour,
     QUILLON_COMPONENT(ScrollRect)
 
 public:
+    static void Reflect(Reflection<ScrollRect>& r);
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;

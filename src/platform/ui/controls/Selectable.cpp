@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Graphic.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -135,6 +136,22 @@ void Selectable::OnDisable() {
         BaseEventData data(system);
         OnDeselect(data);
     }
+}
+
+QUILLON_ENUM_NAMES(Selectable::TransitionKind, None, ColorTint)
+QUILLON_ENUM_NAMES(Selectable::NavigationMode, None, Automatic)
+QUILLON_FIELDS_OF(ColorBlock, NormalColor, HighlightedColor, PressedColor, SelectedColor, DisabledColor,
+                  ColorMultiplier, FadeDuration)
+
+void Selectable::Reflect(Reflection<Selectable>& r) {
+    r.Property("Interactable", &Selectable::Interactable, &Selectable::SetInteractable)
+        .Field("Transition", &Selectable::Transition)
+        .Field("Colors", &Selectable::Colors)
+        .Field("TargetGraphic", &Selectable::TargetGraphic)
+        .Field("Navigation", &Selectable::Navigation)
+        .Field("OnSelected", &Selectable::OnSelected)
+        .Field("OnDeselected", &Selectable::OnDeselected)
+        .Method("SetInteractable", &Selectable::SetInteractable);
 }
 
 }  // namespace quillon::platform

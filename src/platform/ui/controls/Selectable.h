@@ -9,6 +9,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class Graphic;
 
 // Colours a control's target graphic is tinted with in each state.
@@ -34,6 +37,7 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    static void Reflect(Reflection<Selectable>& r);
     enum class TransitionKind { None, ColorTint };
     enum class NavigationMode { None, Automatic };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };

@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -125,5 +126,22 @@ void Slider::OnDrag(PointerEventData& eventData) {
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.UseDragThreshold = false; }
+
+QUILLON_ENUM_NAMES(Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
+
+void Slider::Reflect(Reflection<Slider>& r) {
+    r.Base<Selectable>()
+        .Field("FillRect", &Slider::FillRect)
+        .Field("HandleRect", &Slider::HandleRect)
+        .Field("Dir", &Slider::Dir)
+        .Property("MinValue", &Slider::MinValue, &Slider::SetMinValue)
+        .Property("MaxValue", &Slider::MaxValue, &Slider::SetMaxValue)
+        .Property("WholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
+        .Property("Value", &Slider::Value, &Slider::SetValueWithoutNotify)
+        .Field("OnValueChanged", &Slider::OnValueChanged)
+        .Method("SetValue", &Slider::SetValue)
+        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
+        .Method("SetNormalizedValue", &Slider::SetNormalizedValue);
+}
 
 }  // namespace quillon::platform

@@ -4,6 +4,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class RectTransform;
 
 // A value between MinValue and MaxValue (whole numbers only, when asked) shown by a fill
@@ -13,6 +16,7 @@ class Slider final : public Selectable, public IDragHandler, public IInitializeP
     QUILLON_COMPONENT(Slider)
 
 public:
+    static void Reflect(Reflection<Slider>& r);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Slider() = default;

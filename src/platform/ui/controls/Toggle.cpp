@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/graphics/Graphic.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -155,6 +156,20 @@ void Toggle::OnEnable() {
 void Toggle::OnDisable() {
     Selectable::OnDisable();
     if (ToggleGroup* group = group_.Get()) group->UnregisterToggle(this);
+}
+
+void ToggleGroup::Reflect(Reflection<ToggleGroup>& r) {
+    r.Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff);
+}
+
+void Toggle::Reflect(Reflection<Toggle>& r) {
+    r.Base<Selectable>()
+        .Field("Checkmark", &Toggle::Checkmark)
+        .RefProperty<ToggleGroup>("Group", &Toggle::SetGroup)
+        .Property("IsOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify)
+        .Field("OnValueChanged", &Toggle::OnValueChanged)
+        .Method("SetIsOn", &Toggle::SetIsOn)
+        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
 }
 
 }  // namespace quillon::platform

@@ -6,6 +6,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class Toggle;
 
 // Keeps at most one of its toggles on; without AllowSwitchOff one always is (once any is).
@@ -13,6 +16,7 @@ class ToggleGroup final : public Behaviour {
     QUILLON_COMPONENT(ToggleGroup)
 
 public:
+    static void Reflect(Reflection<ToggleGroup>& r);
     ToggleGroup() = default;
     ToggleGroup(const ToggleGroup& other) : Behaviour(other), AllowSwitchOff(other.AllowSwitchOff) {}
 
@@ -38,6 +42,7 @@ class Toggle final : public Selectable, public IPointerClickHandler, public ISub
     QUILLON_COMPONENT(Toggle)
 
 public:
+    static void Reflect(Reflection<Toggle>& r);
     Toggle() = default;
     Toggle(const Toggle& other);
 

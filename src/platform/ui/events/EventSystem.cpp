@@ -7,6 +7,7 @@
 #include "platform/loop/Time.h"
 #include "platform/ui/events/ExecuteEvents.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -319,5 +320,7 @@ void EventSystem::SendPointerClick(GameObject* target, Vector2 screenPoint) {
     d.ClickCount = 1;
     ExecuteEvents::Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
 }
+
+void EventSystem::Reflect(Reflection<EventSystem>& r) { r.Field("PixelDragThreshold", &EventSystem::PixelDragThreshold); }
 
 }  // namespace quillon::platform

@@ -12,6 +12,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // The UI's input: it keeps the selected object, hit-tests the canvases under a pointer and sends
 // pointer, drag and selection events to the handlers it finds. The first enabled event system
 // of the world is the current one.
@@ -19,6 +22,7 @@ class EventSystem final : public Behaviour {
     QUILLON_COMPONENT(EventSystem)
 
 public:
+    static void Reflect(Reflection<EventSystem>& r);
     EventSystem() = default;
     EventSystem(const EventSystem& other) : Behaviour(other), PixelDragThreshold(other.PixelDragThreshold) {}
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -35,6 +36,12 @@ Canvas* Graphic::GetCanvas() const {
         if (c && c->Enabled()) return c;
     }
     return nullptr;
+}
+
+void Graphic::Reflect(Reflection<Graphic>& r) {
+    r.Property("Color", &Graphic::GetColor, &Graphic::SetColor)
+        .Field("RaycastTarget", &Graphic::RaycastTarget)
+        .Field("Material", &Graphic::Material);
 }
 
 }  // namespace quillon::platform

@@ -8,6 +8,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class Canvas;
 class RectTransform;
 
@@ -15,6 +18,7 @@ class RectTransform;
 // Control transitions tint through TintColor, which leaves Color (the authored colour) alone.
 class Graphic : public Behaviour {
 public:
+    static void Reflect(Reflection<Graphic>& r);
     Graphic() = default;
     Graphic(const Graphic& other) = default;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -83,6 +84,20 @@ FillShape Image::GetFillShape() const {
         shape.SweepDegrees = clockwise * 360.0f * f;
     }
     return shape;
+}
+
+QUILLON_ENUM_NAMES(Image::ImageType, Simple, Sliced, Tiled, Filled)
+QUILLON_ENUM_NAMES(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
+
+void Image::Reflect(Reflection<Image>& r) {
+    r.Base<Graphic>()
+        .Field("Type", &Image::Type)
+        .Field("Method", &Image::Method)
+        .Field("FillOrigin", &Image::FillOrigin)
+        .Field("FillClockwise", &Image::FillClockwise)
+        .Field("PreserveAspect", &Image::PreserveAspect)
+        .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Method("SetFillAmount", &Image::SetFillAmount);
 }
 
 }  // namespace quillon::platform

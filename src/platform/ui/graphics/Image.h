@@ -6,6 +6,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // The visible part of a filled image, in the image's local rectangle: a linear fill shows the
 // rectangle `Visible`; a radial fill shows the sector of `SweepDegrees` around `Centre` that starts
 // at `StartDegrees` (degrees counter-clockwise from +x; a negative sweep runs clockwise).
@@ -22,6 +25,7 @@ class Image : public Graphic {
     QUILLON_COMPONENT(Image)
 
 public:
+    static void Reflect(Reflection<Image>& r);
     enum class ImageType { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Origins per method: Horizontal Left/Right; Vertical Bottom/Top; Radial90 BottomLeft,

@@ -6,12 +6,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A whole texture (or the part `UvRect` names, in 0..1 texture coordinates) drawn in the
 // element's rectangle; the texture may be a camera's render target.
 class RawImage final : public Graphic {
     QUILLON_COMPONENT(RawImage)
 
 public:
+    static void Reflect(Reflection<RawImage>& r);
     RawImage() = default;
     RawImage(const RawImage& other) = default;
 

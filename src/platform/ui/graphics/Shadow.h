@@ -6,12 +6,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // A drop shadow under the graphic on the same object: a copy in EffectColor moved by
 // EffectDistance. The front end draws it; here it is data.
 class Shadow : public Behaviour {
     QUILLON_COMPONENT(Shadow)
 
 public:
+    static void Reflect(Reflection<Shadow>& r);
     Shadow() = default;
     Shadow(const Shadow& other) = default;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/graphics/Sprite.h"
 #include "platform/ui/graphics/TextMetrics.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -179,6 +180,19 @@ Vector2 TextLabel::PreferredSize() const {
     c.Width = current;
     c.Wrap = WordWrapping;
     return c.Size;
+}
+
+QUILLON_ENUM_NAMES(TextAlignment, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight)
+
+void TextLabel::Reflect(Reflection<TextLabel>& r) {
+    r.Base<Graphic>()
+        .Property("Text", &TextLabel::Text, &TextLabel::SetText)
+        .Field("FontSize", &TextLabel::FontSize)
+        .Field("Alignment", &TextLabel::Alignment)
+        .Field("RichText", &TextLabel::RichText)
+        .Field("WordWrapping", &TextLabel::WordWrapping)
+        .Field("SpriteSet", &TextLabel::SpriteSet)
+        .Method("SetText", &TextLabel::SetText);
 }
 
 }  // namespace quillon::platform

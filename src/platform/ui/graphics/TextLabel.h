@@ -10,6 +10,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class TextAlignment {
     TopLeft, Top, TopRight,
     Left, Center, Right,
@@ -35,6 +38,7 @@ class TextLabel : public Graphic {
     QUILLON_COMPONENT(TextLabel)
 
 public:
+    static void Reflect(Reflection<TextLabel>& r);
     TextLabel() = default;
     TextLabel(const TextLabel& other);
 

@@ -4,11 +4,15 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // Sizes its own rectangle to what its content needs (the minimum or the preferred size).
 class ContentSizeFitter final : public Behaviour {
     QUILLON_COMPONENT(ContentSizeFitter)
 
 public:
+    static void Reflect(Reflection<ContentSizeFitter>& r);
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     ContentSizeFitter() = default;

@@ -4,12 +4,16 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 // Overrides the sizes a layout group reads for this element. A negative value means "not set"
 // (the element's own content decides). With IgnoreLayout the groups above leave it alone.
 class LayoutElement final : public Behaviour {
     QUILLON_COMPONENT(LayoutElement)
 
 public:
+    static void Reflect(Reflection<LayoutElement>& r);
     LayoutElement() = default;
     LayoutElement(const LayoutElement& other) = default;
 

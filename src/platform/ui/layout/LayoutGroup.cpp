@@ -8,6 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 namespace {
@@ -257,6 +258,37 @@ void GridLayoutGroup::SetLayout(int axis) {
         SetChildAlongAxis(children[static_cast<std::size_t>(i)], axis,
                           start + (CellSize[axis] + Spacing[axis]) * static_cast<float>(p), CellSize[axis]);
     }
+}
+
+QUILLON_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                   LowerCenter, LowerRight)
+QUILLON_ENUM_NAMES(GridLayoutGroup::Corner, UpperLeft, UpperRight, LowerLeft, LowerRight)
+QUILLON_ENUM_NAMES(GridLayoutGroup::StartAxisKind, Horizontal, Vertical)
+QUILLON_ENUM_NAMES(GridLayoutGroup::ConstraintKind, Flexible, FixedColumnCount, FixedRowCount)
+QUILLON_FIELDS_OF(RectOffset, Left, Right, Top, Bottom)
+
+void LayoutGroup::Reflect(Reflection<LayoutGroup>& r) {
+    r.Field("Padding", &LayoutGroup::Padding).Field("ChildAlignment", &LayoutGroup::ChildAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::Reflect(Reflection<HorizontalOrVerticalLayoutGroup>& r) {
+    r.Base<LayoutGroup>()
+        .Field("Spacing", &HorizontalOrVerticalLayoutGroup::Spacing)
+        .Field("ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::ChildForceExpandWidth)
+        .Field("ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::ChildForceExpandHeight)
+        .Field("ChildControlWidth", &HorizontalOrVerticalLayoutGroup::ChildControlWidth)
+        .Field("ChildControlHeight", &HorizontalOrVerticalLayoutGroup::ChildControlHeight)
+        .Field("ReverseArrangement", &HorizontalOrVerticalLayoutGroup::ReverseArrangement);
+}
+
+void GridLayoutGroup::Reflect(Reflection<GridLayoutGroup>& r) {
+    r.Base<LayoutGroup>()
+        .Field("CellSize", &GridLayoutGroup::CellSize)
+        .Field("Spacing", &GridLayoutGroup::Spacing)
+        .Field("StartCorner", &GridLayoutGroup::StartCorner)
+        .Field("StartAxis", &GridLayoutGroup::StartAxis)
+        .Field("Constraint", &GridLayoutGroup::Constraint)
+        .Field("ConstraintCount", &GridLayoutGroup::ConstraintCount);
 }
 
 }  // namespace quillon::platform

@@ -7,6 +7,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class RectTransform;
 
 enum class TextAnchor {
@@ -35,6 +38,7 @@ struct LayoutSizes {
 // The layout pass runs after LateUpdate each frame, and at once through LayoutRebuilder.
 class LayoutGroup : public Behaviour {
 public:
+    static void Reflect(Reflection<LayoutGroup>& r);
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& other) = default;
 
@@ -59,6 +63,7 @@ protected:
 // A row (horizontal) or column (vertical) of children.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void Reflect(Reflection<HorizontalOrVerticalLayoutGroup>& r);
     HorizontalOrVerticalLayoutGroup() = default;
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other) = default;
 
@@ -106,6 +111,7 @@ class GridLayoutGroup final : public LayoutGroup {
     QUILLON_COMPONENT(GridLayoutGroup)
 
 public:
+    static void Reflect(Reflection<GridLayoutGroup>& r);
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class StartAxisKind { Horizontal, Vertical };
     enum class ConstraintKind { Flexible, FixedColumnCount, FixedRowCount };

@@ -9,6 +9,7 @@
 #include "platform/object/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiKinds.h"
+#include "platform/content/Reflection.h"
 
 namespace quillon::platform {
 
@@ -231,6 +232,14 @@ GameObject* CreateUiObject(std::string name, GameObject* parent) {
     GameObject* go = parent ? parent->CreateChild(std::move(name)) : GameObject::Create(std::move(name));
     if (!FindUi<RectTransform>(*go, UI_KIND_RECT)) go->AddComponent<RectTransform>();
     return go;
+}
+
+void RectTransform::Reflect(Reflection<RectTransform>& r) {
+    r.Property("AnchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property("AnchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property("Pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property("SizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
+        .Property("AnchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
 }
 
 }  // namespace quillon::platform

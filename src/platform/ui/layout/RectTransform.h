@@ -9,6 +9,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 class GameObject;
 class Transform;
 
@@ -25,6 +28,7 @@ class RectTransform final : public Component {
     QUILLON_COMPONENT(RectTransform)
 
 public:
+    static void Reflect(Reflection<RectTransform>& r);
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/views/IActivatable.h"
+
+namespace quillon {
+
+// Something that can be switched on and off again.
+class IToggleable : public virtual IActivatable {
+public:
+    virtual bool ActivationState() const = 0;
+    virtual void Deactivate() = 0;
+};
+
+}  // namespace quillon

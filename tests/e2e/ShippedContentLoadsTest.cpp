@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/content/Template.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace quillon::testing {
+namespace {
+
+using namespace quillon::platform;
+namespace fs = std::filesystem;
+
+// Every file in content/ as the game ships it: each asset loads, each template is instantiated
+// once and each scene is built once, with no content error (unknown type, field, enum name or
+// reference). Walks the folders, so content added later is covered too.
+class ShippedContentLoadsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        Resources::SetContentRoot(QUILLON_CONTENT_DIR);
+    }
+    void TearDown() override { Resources::SetContentRoot(QUILLON_CONTENT_DIR); }
+
+    // The content error lines logged so far.
+    std::vector<std::string> ContentErrors() const {
+        std::vector<std::string> errors;
+        for (const auto& e : const_cast<ShippedContentLoadsTest*>(this)->Logs().Entries()) {
+            if (e.message.find("Content file") != std::string::npos) errors.push_back(e.message);
+        }
+        return errors;
+    }
+
+    static std::vector<std::string> ScenePaths() {
+        std::vector<std::string> paths;
+        const fs::path root = fs::path(QUILLON_CONTENT_DIR) / "scenes";
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::string rel = fs::relative(entry.path(), root).replace_extension().generic_string();
+            if (rel != "build") paths.push_back(rel);
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+};
+
+TEST_F(ShippedContentLoadsTest, EveryAssetLoadsAndEveryTemplateInstantiates) {
+    const auto paths = Resources::Paths("");
+    ASSERT_FALSE(paths.empty());
+    int templates = 0;
+    for (const std::string& path : paths) {
+        Asset* asset = Resources::Load(path);
+        EXPECT_NE(asset, nullptr) << path;
+        if (auto* tpl = dynamic_cast<Template*>(asset)) {
+            EXPECT_NE(Instantiate(*tpl), nullptr) << path;
+            ++templates;
+        }
+    }
+    StepFrames(2);
+    EXPECT_EQ(ContentErrors(), std::vector<std::string>{});
+    RecordProperty("templates", templates);
+}
+
+TEST_F(ShippedContentLoadsTest, EverySceneBuilds) {
+    const auto scenes = ScenePaths();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& path : scenes) {
+        const int index = SceneLoader::RegisterScene(path);
+        ASSERT_GE(index, 0) << path;
+        SceneManager::LoadScene(index);
+        StepFrames(2);
+        EXPECT_TRUE(SceneManager::GetSceneByBuildIndex(index).IsLoaded()) << path;
+    }
+    EXPECT_EQ(ContentErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace quillon::testing
