@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,13 +71,23 @@ TEST_F(ShippedContentLoadsTest, EveryAssetLoadsAndEveryTemplateInstantiates) {
 TEST_F(ShippedContentLoadsTest, EverySceneBuilds) {
     const auto scenes = ScenePaths();
     ASSERT_FALSE(scenes.empty());
+    // The build list first, as the game registers it (the boot scene checks that its main scene
+    // is listed), then every other scene file.
+    ASSERT_GE(SceneLoader::RegisterBuildScenes(), 2);
+    // The boot scene hands over to the main scene at once, so loads are counted as they happen.
+    std::vector<int> loaded;
+    auto listener = SceneManager::AddSceneLoaded([&loaded](Scene scene, LoadSceneMode) {
+        loaded.push_back(scene.BuildIndex());
+    });
     for (const std::string& path : scenes) {
-        const int index = SceneLoader::RegisterScene(path);
+        int index = SceneManager::GetBuildIndexByScenePath("scenes/" + path);
+        if (index < 0) index = SceneLoader::RegisterScene(path);
         ASSERT_GE(index, 0) << path;
         SceneManager::LoadScene(index);
         StepFrames(2);
-        EXPECT_TRUE(SceneManager::GetSceneByBuildIndex(index).IsLoaded()) << path;
+        EXPECT_NE(std::find(loaded.begin(), loaded.end(), index), loaded.end()) << path;
     }
+    listener->Dispose();
     EXPECT_EQ(ContentErrors(), std::vector<std::string>{});
 }
 
