@@ -39,6 +39,7 @@ TEST_F(WorldContentTest, LightsGlobesTweenAnimationsAndParticleCollisionReadThei
     EXPECT_EQ(globe->Fill.Get(), Get<Image>(world, "Globe/Fill")) << "the copy's own fill image";
     EXPECT_FLOAT_EQ(globe->Value(), 0.4f);
     EXPECT_FLOAT_EQ(globe->Fill->FillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(Get<Image>(world, "Globe")->FillAmount(), 1.0f) << "the globe's own frame image is left alone";
 
     auto* card = Get<DOTweenAnimation>(world, "Card");
     ASSERT_NE(card, nullptr);
