@@ -14,6 +14,9 @@ struct RunOptions {
     static constexpr int DEFAULT_WINDOW_WIDTH = 540;  // portrait 9:16, phone-shaped
     static constexpr int DEFAULT_WINDOW_HEIGHT = 960;
     static constexpr int MAX_WINDOW_SIDE = 16384;
+    // The longest run: a year and a day of game time (the frame counter holds about 414 days of
+    // 1/60 s frames).
+    static constexpr double MAX_SECONDS = 366.0 * 24 * 60 * 60;
 
     bool Headless = false;
     bool Mobile = false;
@@ -25,8 +28,10 @@ struct RunOptions {
     int WindowHeight = DEFAULT_WINDOW_HEIGHT;
     // Where to write the window's pixels after Seconds; empty for none.
     std::string Screenshot;
-    // As given; empty for the default data dir.
-    std::string DataDir;
+    // As given; none for the default data dir.
+    std::optional<std::string> DataDir;
+    // As given; none for the content installed beside the binary.
+    std::optional<std::string> ContentDir;
     std::optional<platform::TimeSpan> ClockOffset;
     // Seconds until the stand-in publisher SDK reports ready; negative for never.
     std::optional<double> PublisherDelay;
