@@ -12,7 +12,9 @@
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
 #include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/hud/BuildingReadyForUpgradeNotice.h"
 #include "ui/hud/ButtonInterruptionSource.h"
+#include "ui/hud/DefensePowerBar.h"
 #include "ui/hud/ScrollRectInterruptionSource.h"
 #include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
@@ -62,6 +64,8 @@ void RegisterUiTypes() {
     ComponentFields::Register<UIManager>();
     ComponentFields::Register<ButtonInterruptionSource>();
     ComponentFields::Register<ScrollRectInterruptionSource>();
+    ComponentFields::Register<BuildingReadyForUpgradeNotice>();
+    ComponentFields::Register<DefensePowerBar>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();

@@ -401,18 +401,16 @@ void GameManager::ApprovePlacement(const std::vector<Slot*>& activeSlots,
         return;
     }
     instance->Construct();
-    for (Slot* slot : activeSlots) slot->DeEmphasizeIfAvailableEmpty();
-    if (UIManager* hud = ui()) {
-        hud->RequesStopApproveCancel();
-        hud->RequestStopMovementArrows();
-    }
-    _occupierPlacement.Stop();
-    _occupierPlacement = {};
+    EndPlacement(activeSlots);
 }
 
 void GameManager::CancelPlacement(const std::vector<Slot*>& activeSlots,
                                   const std::shared_ptr<SlotOccupierInstance>& instance) {
     if (instance) instance->Dispose();
+    EndPlacement(activeSlots);
+}
+
+void GameManager::EndPlacement(const std::vector<Slot*>& activeSlots) {
     for (Slot* slot : activeSlots) slot->DeEmphasizeIfAvailableEmpty();
     if (UIManager* hud = ui()) {
         hud->RequesStopApproveCancel();

@@ -123,6 +123,8 @@ private:
     platform::Routine ExisitngUserFlow();
     platform::Routine BaseLoadedRoutine();
     platform::Routine OccupierPlacement(SlotOccupierModel* model);
+    // Ends the running placement: the slots lose their emphasis, the HUD its arrows and buttons.
+    void EndPlacement(const std::vector<Slot*>& activeSlots);
     platform::Task<> RunBotRaid(Difficulty difficulty, DungeonBlockModel* block, std::optional<std::string> name);
     void NewUserPath();
     void RestoreExistingUser();
