@@ -171,17 +171,21 @@ bool ReadBounds(const JsonValue& in, Bounds& value, ContentReader& reader) {
     return true;
 }
 
-Asset* LoadReferencedAsset(const JsonValue& in, ContentReader& reader) {
+std::shared_ptr<Asset> LoadReferencedAsset(const JsonValue& in, ContentReader& reader, std::string_view folder,
+                                           std::string_view typeName) {
     if (!in.is_string()) {
-        reader.Fail("expected an asset path but found " + json_detail::TypeName(in));
+        reader.Fail("expected an asset " + std::string(folder.empty() ? "path" : "name") + " but found " +
+                    json_detail::TypeName(in));
         return nullptr;
     }
-    const std::string& path = in.get_ref<const std::string&>();
-    if (!Resources::Exists(path)) {
-        reader.Fail("no asset at '" + path + "'");
+    const std::string& name = in.get_ref<const std::string&>();
+    std::string why;
+    const std::string path = Resources::Resolve(name, folder, &why);
+    if (path.empty()) {
+        reader.Fail(folder.empty() ? why : "no " + std::string(typeName) + " '" + name + "': " + why);
         return nullptr;
     }
-    Asset* asset = Resources::Load(path);
+    std::shared_ptr<Asset> asset = Resources::LoadShared(path);
     if (!asset) reader.Fail("asset '" + path + "' failed to load");
     return asset;
 }

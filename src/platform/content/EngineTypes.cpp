@@ -1,6 +1,17 @@
 #include "platform/content/EngineTypes.h"
 
 #include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/RuntimeAnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/Mesh.h"
+#include "platform/rendering/Texture.h"
+#include "platform/timeline/TimelineAsset.h"
+#include "platform/ui/graphics/Sprite.h"
+#include "platform/video/VideoClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PositionConstraint.h"
 #include "platform/animation/RotationConstraint.h"
@@ -50,10 +61,19 @@ void RegisterComponents() {
     (ComponentFields::Register<T>(), ...);
 }
 
+template <class... T>
+void RegisterAssets() {
+    (AssetRegistry::Register<T>(), ...);
+}
+
 }  // namespace
 
 void RegisterEngineTypes() {
     static const bool done = [] {
+        // Engine data, each kind in its own folder under assets/ (textures are PNG files).
+        RegisterAssets<Material, Texture, Mesh, Sprite, SpriteAtlas, AnimationClip, RuntimeAnimatorController,
+                       TimelineAsset, AudioClip, AudioMixer, VideoClip>();
+        AssetRegistry::AddFileKind(".png", std::string(Texture::StaticTypeName()), &Texture::ReadPng);
         // Cameras, renderers and the ground.
         RegisterComponents<Camera, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer,
                            Terrain>();
