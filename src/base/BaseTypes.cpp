@@ -1,19 +1,52 @@
 #include "base/BaseTypes.h"
 
-#include "base/buildings/SlotOccupier.h"
+#include "base/buildings/BarracksOccupierModel.h"
+#include "base/buildings/BarracksOccupierView.h"
+#include "base/buildings/MaterialUpgradeChange.h"
+#include "base/buildings/MinerOccupierModel.h"
+#include "base/buildings/MinerOccupierView.h"
+#include "base/buildings/SlotOccupierModel.h"
+#include "base/buildings/SlotOccupierView.h"
+#include "base/buildings/UpgradeOccupierModel.h"
+#include "base/buildings/UpgradeOccupierView.h"
 #include "base/characters/CharacterModel.h"
-#include "base/slots/Dungeon.h"
+#include "base/characters/CharacterView.h"
+#include "base/characters/InventoryView.h"
+#include "base/characters/ItemModel.h"
+#include "base/characters/ItemView.h"
+#include "base/slots/DungeonBlockModel.h"
+#include "base/slots/SlotView.h"
+#include "base/slots/SlotViewParameters.h"
+#include "combat/world/Position.h"
 #include "platform/content/AssetRegistry.h"
+#include "platform/content/ComponentFields.h"
 
 namespace quillon {
 
 void RegisterBaseTypes() {
     using platform::AssetRegistry;
-    AssetRegistry::Register<CharacterModel>();
+    using platform::ComponentFields;
+    // Slots and blocks.
     AssetRegistry::Register<DungeonBlockModel>();
+    AssetRegistry::Register<SlotViewParameters>();
+    ComponentFields::Register<SlotView>();
+    ComponentFields::Register<Position>();
+    // Buildings.
     AssetRegistry::Register<SlotOccupierModel>();
-    AssetRegistry::Register<BarracksModel>();
-    AssetRegistry::Register<MinerModel>();
+    AssetRegistry::Register<UpgradeOccupierModel>();
+    AssetRegistry::Register<MinerOccupierModel>();
+    AssetRegistry::Register<BarracksOccupierModel>();
+    ComponentFields::Register<SlotOccupierView>();
+    ComponentFields::Register<UpgradeOccupierView>();
+    ComponentFields::Register<MinerOccupierView>();
+    ComponentFields::Register<BarracksOccupierView>();
+    ComponentFields::Register<MaterialUpgradeChange>();
+    // Characters and items.
+    AssetRegistry::Register<CharacterModel>();
+    AssetRegistry::Register<ItemModel>();
+    ComponentFields::Register<CharacterView>();
+    ComponentFields::Register<InventoryView>();
+    ComponentFields::Register<ItemView>();
 }
 
 }  // namespace quillon

@@ -1,7 +1,85 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/abilities/Attack.h"
+#include "combat/actions/AnimatorEventsRelay.h"
+#include "combat/actions/AutoActivateActionIfEnemeyNearby.h"
+#include "combat/actions/BaseInteraction.h"
+#include "combat/actions/HoldAction.h"
+#include "combat/actions/LocalPlayerAction.h"
+#include "combat/actions/PlayerAction.h"
+#include "combat/actions/PlayerActions.h"
+#include "combat/actions/ProjectileAttack.h"
+#include "combat/actions/VectorAttack.h"
+#include "combat/movement/InputManager.h"
+#include "combat/movement/IsometricCharacterController.h"
+#include "combat/world/Interactable.h"
+#include "combat/damage/Damagable.h"
+#include "combat/damage/Damager.h"
+#include "combat/damage/Mana.h"
+#include "combat/damage/UIHPBar.h"
+#include "combat/hud/FillGlobeView.h"
+#include "combat/projectiles/BombProjectile.h"
+#include "combat/projectiles/MagicMissle.h"
+#include "combat/projectiles/PointTargetProjectile.h"
+#include "combat/projectiles/SimpleProjectile.h"
+#include "combat/targeting/BoxCastTargeter.h"
+#include "combat/targeting/CursorRaycastTargeter.h"
+#include "combat/targeting/CursorScreenToWorldTargeter.h"
+#include "combat/targeting/PickTargeterByPlatform.h"
+#include "combat/targeting/RandomPointTargeter.h"
+#include "combat/targeting/StaticTagTargeter.h"
+#include "combat/targeting/TagOrBoxCastTargeter.h"
+#include "combat/targeting/TagTargeterRandom.h"
+#include "combat/targeting/TagTargeterRandomForBomb.h"
+#include "combat/targeting/Targeter.h"
+#include "combat/targeting/TransformForwardTargeter.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/content/ComponentFields.h"
+
 namespace quillon {
 
-void RegisterCombatTypes() {}
+void RegisterCombatTypes() {
+    using platform::AssetRegistry;
+    using platform::ComponentFields;
+    // Targeting.
+    ComponentFields::Register<Targeter>();
+    ComponentFields::Register<StaticTagTargeter>();
+    ComponentFields::Register<TagTargeterRandom>();
+    ComponentFields::Register<TagTargeterRandomForBomb>();
+    ComponentFields::Register<CursorRaycastTargeter>();
+    ComponentFields::Register<CursorScreenToWorldTargeter>();
+    ComponentFields::Register<TransformForwardTargeter>();
+    ComponentFields::Register<BoxCastTargeter>();
+    ComponentFields::Register<RandomPointTargeter>();
+    ComponentFields::Register<TagOrBoxCastTargeter>();
+    ComponentFields::Register<PickTargeterByPlatform>();
+    // Health, damage and mana.
+    ComponentFields::Register<Damagable>();
+    ComponentFields::Register<Damager>();
+    ComponentFields::Register<Mana>();
+    ComponentFields::Register<UIHPBar>();
+    ComponentFields::Register<FillGlobeView>();
+    // Projectiles.
+    ComponentFields::Register<Attack>();
+    ComponentFields::Register<MagicMissle>();
+    ComponentFields::Register<SimpleProjectile>();
+    ComponentFields::Register<BombProjectile>();
+    ComponentFields::Register<PointTargetProjectile>();
+    // Player actions.
+    AssetRegistry::Register<PlayerAction>();
+    AssetRegistry::Register<HoldAction>();
+    AssetRegistry::Register<BaseInteraction>();
+    AssetRegistry::Register<ProjectileAttack>();
+    AssetRegistry::Register<VectorAttack>();
+    ComponentFields::Register<PlayerActions>();
+    ComponentFields::Register<LocalPlayerAction>();
+    ComponentFields::Register<AnimatorEventsRelay>();
+    ComponentFields::Register<AutoActivateActionIfEnemeyNearby>();
+    AnimatorEventsRelay::RegisterAnimationEvents();
+    ComponentFields::Register<Interactable>();
+    // Hero movement and input.
+    ComponentFields::Register<InputManager>();
+    ComponentFields::Register<IsometricCharacterController>();
+}
 
 }  // namespace quillon

@@ -2,43 +2,47 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/characters/CharacterType.h"
+#include "base/progression/IProgressionModule.h"
+#include "base/progression/ProgressionModel.h"
 #include "platform/content/Asset.h"
 #include "platform/content/ContentFields.h"
+#include "platform/content/Reflection.h"
+#include "platform/content/Template.h"
+#include "platform/object/Transform.h"
 
 namespace quillon {
 
-// What a character is in the game: an authored model, an enemy, a non-player or the player's own.
-enum class CharacterType { Model = 0, NPC = 1, Enemy = 2, Player = 3 };
-QUILLON_ENUM_NAMES(CharacterType, Model, NPC, Enemy, Player)
+class CharacterInstance;
+class ItemModel;
 
-// An authored character definition. This is the part the player model needs; the views,
-// inventory, levels and abilities are added by the character module.
-class CharacterModel : public platform::Asset {
+// An authored character definition: its view template (a CharacterView), starting items, level
+// list and hit points.
+class CharacterModel : public platform::Asset, public IProgressionModule {
     QUILLON_ASSET(CharacterModel)
 
 public:
+    static void Reflect(platform::Reflection<CharacterModel>& r);
+    platform::Template* ViewPrefab = nullptr;
     bool Available = true;
+    std::vector<ItemModel*> StartingItems;
     // The display name; the save record stores the avatar by it.
     std::string Name;
+    std::string FullBodyImage;
+    quillon::ProgressionModel ProgressionModel;
     float InitialHitPoints = 100.0f;
 
     const std::string& ObjectName() const { return Asset::Name(); }
 
-    QUILLON_FIELDS(CharacterModel, Available, Name, InitialHitPoints)
-};
+    // "Damage", "HP".
+    std::vector<std::string> ProgressionIdentifiers() const override;
+    virtual void OnBeforeSerialize();
+    virtual void OnAfterDeserialize() {}
+    void OnEnable() override { OnBeforeSerialize(); }
 
-// A run-time character made from a model.
-class CharacterInstance {
-public:
-    CharacterInstance(CharacterModel* model, CharacterType type) : Model(model), Type(type) {}
-
-    static std::shared_ptr<CharacterInstance> Create(CharacterModel* model, CharacterType type) {
-        return std::make_shared<CharacterInstance>(model, type);
-    }
-
-    CharacterModel* Model = nullptr;
-    CharacterType Type = CharacterType::Model;
+    std::shared_ptr<CharacterInstance> CreateInstance(CharacterType type, platform::Transform* parent = nullptr);
 };
 
 }  // namespace quillon

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/slots/Dungeon.h"
+#include "base/slots/DungeonBlockModel.h"
 #include "platform/math/MathTypes.h"
 #include "platform/content/Asset.h"
 #include "platform/content/ContentFields.h"

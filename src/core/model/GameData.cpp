@@ -1,5 +1,6 @@
 #include "core/model/GameData.h"
 
+#include "base/buildings/BarracksOccupierModel.h"
 #include "platform/content/Resources.h"
 
 namespace quillon {
@@ -18,7 +19,7 @@ void GameData::Initialize(std::unique_ptr<User> user, GameSettings* settings) {
 std::vector<SlotOccupierModel*> GameData::BarrackDefinitions() const {
     std::vector<SlotOccupierModel*> out;
     for (SlotOccupierModel* model : definitions_) {
-        if (dynamic_cast<BarracksModel*>(model)) out.push_back(model);
+        if (dynamic_cast<BarracksOccupierModel*>(model)) out.push_back(model);
     }
     return out;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/model/GameSettings.h"
-#include "base/buildings/SlotOccupier.h"
+#include "base/buildings/SlotOccupierModel.h"
 #include "core/model/User.h"
 
 namespace quillon {

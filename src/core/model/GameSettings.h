@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/characters/CharacterModel.h"
-#include "base/slots/Dungeon.h"
+#include "base/slots/DungeonBlockModel.h"
 #include "core/model/ResourceModel.h"
 #include "platform/content/Asset.h"
 #include "platform/content/ContentFields.h"

@@ -1,5 +1,7 @@
 #include "core/model/Player.h"
 
+#include "base/buildings/BarracksOccupierModel.h"
+#include "base/buildings/MinerOccupierModel.h"
 #include "platform/log/Log.h"
 
 namespace quillon {
@@ -44,18 +46,18 @@ std::vector<Slot*> Player::AvailableSlots() const {
 std::vector<SlotOccupierInstance*> Player::BarrackInstances() const {
     std::vector<SlotOccupierInstance*> out;
     for (Slot* slot : OccupiedSlots()) {
-        if (dynamic_cast<BarracksModel*>(slot->Occupier()->Model)) out.push_back(slot->Occupier().get());
+        if (dynamic_cast<BarracksOccupierModel*>(slot->Occupier()->Model)) out.push_back(slot->Occupier().get());
     }
     return out;
 }
 
 int Player::BarrackInstanceCount() const { return static_cast<int>(BarrackInstances().size()); }
 
-std::vector<MinerInstance*> Player::MinerInstances() const {
-    std::vector<MinerInstance*> out;
+std::vector<MinerOccupierInstance*> Player::MinerInstances() const {
+    std::vector<MinerOccupierInstance*> out;
     for (Slot* slot : OccupiedSlots()) {
-        if (dynamic_cast<MinerModel*>(slot->Occupier()->Model)) {
-            out.push_back(dynamic_cast<MinerInstance*>(slot->Occupier().get()));
+        if (dynamic_cast<MinerOccupierModel*>(slot->Occupier()->Model)) {
+            out.push_back(dynamic_cast<MinerOccupierInstance*>(slot->Occupier().get()));
         }
     }
     return out;

@@ -4,6 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "base/buildings/MinerOccupierInstance.h"
+#include "base/buildings/SlotOccupierInstance.h"
+#include "base/characters/CharacterInstance.h"
 #include "base/characters/CharacterModel.h"
 #include "base/slots/Dungeon.h"
 #include "core/model/PlayerEconomy.h"
@@ -36,7 +39,7 @@ public:
     std::vector<SlotOccupierInstance*> BarrackInstances() const;
     int BarrackInstanceCount() const;
     // One entry per occupied slot holding a miner model; null when the building is not a miner.
-    std::vector<MinerInstance*> MinerInstances() const;
+    std::vector<MinerOccupierInstance*> MinerInstances() const;
 
 private:
     std::vector<std::shared_ptr<CharacterInstance>> _avatars;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model/ResourceModel.h"
-#include "base/buildings/SlotOccupier.h"
+#include "base/buildings/WorkStatus.h"
 #include "platform/reactive/Event.h"
 #include "platform/reactive/Observable.h"
 #include "platform/reactive/Subject.h"
@@ -37,7 +37,7 @@ public:
     bool CanPurchase(const ResourceAmountTuple& cost) const { return CanPurchase(cost.Resource, cost.Amount); }
     bool TryPurchase(ResourceModel* resource, float cost);
     bool TryPurchase(const ResourceAmountTuple& cost) { return TryPurchase(cost.Resource, cost.Amount); }
-    void CollectResources(const WorkStatus& status) { AddResource(status.Resource, status.AmountToCollect); }
+    void CollectResources(const WorkStatus& status) { AddResource(status.Resource, status.AmountToCollect()); }
     // A snapshot of every resource and amount, in order.
     std::vector<ResourceAmountTuple> ResourcesTuple() const;
 

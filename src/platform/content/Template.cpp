@@ -36,6 +36,13 @@ struct TemplateReader {
     }
 };
 
+std::unique_ptr<Template> Template::FromRoot(std::unique_ptr<GameObject> root, std::string name) {
+    auto made = std::make_unique<Template>();
+    made->SetName(name.empty() && root ? root->Name() : std::move(name));
+    made->root_ = std::move(root);
+    return made;
+}
+
 void Template::Register() {
     static const bool done = [] {
         AssetRegistry::Register<Template>();

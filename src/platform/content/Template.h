@@ -41,6 +41,8 @@ public:
 
     // Registers the type and its reader with the asset loader (done by the first load).
     static void Register();
+    // A template made in code around a tree from GameObject::CreateTemplate (fixtures, generated views).
+    static std::unique_ptr<Template> FromRoot(std::unique_ptr<GameObject> root, std::string name = "");
 
 private:
     friend struct TemplateReader;

@@ -11,6 +11,8 @@ int g_nextInstanceId = 1;
 
 void ObjectControl::Free(ObjectControl* control) { delete control; }
 
+int Object::CreationCount() { return g_nextInstanceId; }
+
 Object::Object() : control_(new ObjectControl{this, 1}), instanceId_(g_nextInstanceId++) {}
 
 Object::Object(const Object&) : Object() {}

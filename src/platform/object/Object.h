@@ -31,6 +31,8 @@ public:
     virtual ~Object();
 
     int GetInstanceID() const { return instanceId_; }
+    // Grows with every object made (objects and components); caches of scene lookups compare it.
+    static int CreationCount();
     ObjectControl* Control() const { return control_; }
     // Destroy was called; the object still lives until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }

@@ -5,6 +5,7 @@
 
 #include "core/model/PlayerEconomy.h"
 #include "platform/log/Log.h"
+#include "platform/time/Clock.h"
 
 using namespace quillon;
 using namespace quillon::platform;
@@ -85,7 +86,9 @@ TEST_F(PlayerEconomyTest, DuplicateStartingResourceKeepsTheFirst) {
 
 TEST_F(PlayerEconomyTest, CollectingAddsTheMinersAmount) {
     auto economy = Make(1, 0);
-    economy->CollectResources(WorkStatus{&gold, 2.5f});
+    platform::ScopedManualClock clock;
+    // One tick of 2.5 made, the clock standing still.
+    economy->CollectResources(WorkStatus(platform::TimeSpan::FromSeconds(1), 1.0f, 2.5f, 0.1f, 100.0f, &gold));
     EXPECT_FLOAT_EQ(economy->Amount(&gold), 3.5f);
 }
 

@@ -4,7 +4,11 @@
 #include <limits>
 #include <set>
 
+#include "base/buildings/BarracksOccupierModel.h"
+#include "base/buildings/MinerOccupierModel.h"
+#include "base/buildings/UpgradeOccupierModel.h"
 #include "core/CoreTestSupport.h"
+#include "support/EngineFixture.h"
 #include "core/model/GameData.h"
 #include "core/model/GameModels.h"
 #include "core/model/GameState.h"
@@ -85,30 +89,39 @@ TEST_F(PlayerModelTest, OnlyPlayerCharactersBecomeAvatars) {
 }
 
 TEST_F(PlayerModelTest, SlotQueries) {
+    quillon::testing::EngineWorld world;  // constructions wait in the frame loop
+    ScopedManualClock clock;
     StartWithMmr(0);
     Player& player = data->GetUser().GetPlayer();
     EXPECT_TRUE(player.MinerInstances().empty());
     EXPECT_EQ(player.BarrackInstanceCount(), 0);
     EXPECT_TRUE(player.AvailableSlots().empty());
 
-    auto* barracks = Resources::Load<BarracksModel>("Buildings/Barracks");
-    auto* mine = Resources::Load<MinerModel>("Buildings/GoldMine");
+    auto* barracks = Resources::Load<BarracksOccupierModel>("Buildings/Barracks");
+    auto* mine = Resources::Load<MinerOccupierModel>("Buildings/GoldMine");
+    auto* armory = Resources::Load<UpgradeOccupierModel>("Buildings/Armory");
+    ASSERT_TRUE(barracks && mine && armory);
     const auto& slots = player.Slots();
-    slots[0]->SetOccupier(std::make_shared<SlotOccupierInstance>(barracks));
-    auto pending = std::make_shared<SlotOccupierInstance>(barracks);
-    pending->ConstructionPending = true;
-    slots[1]->SetOccupier(pending);
-    auto miner = std::make_shared<MinerInstance>(mine);
-    slots[2]->SetOccupier(miner);
-    slots[3]->SetOccupier(std::make_shared<SlotOccupierInstance>(mine));  // a miner model on a plain building
+    // Built buildings: constructed and finished at once; one stays under construction.
+    const auto build = [](SlotOccupierModel* model, Slot* slot) {
+        auto building = model->CreateInstance(slot);
+        building->Construct();
+        building->ForceFinishConstruction();
+        return building;
+    };
+    build(barracks, slots[0].get());
+    auto pending = barracks->CreateInstance(slots[1].get());
+    pending->Construct();
+    auto miner = build(mine, slots[2].get());
+    build(armory, slots[3].get());  // neither a miner nor a barracks
     slots[4]->Open();
     slots[5]->SetStatus(SlotStatus::AvailableEmpty | SlotStatus::Emphasized);
 
     EXPECT_EQ(player.OccupiedSlots(), (std::vector<Slot*>{slots[0].get(), slots[2].get(), slots[3].get()}));
     EXPECT_EQ(player.AvailableSlots(), (std::vector<Slot*>{slots[4].get(), slots[5].get()}));
     EXPECT_EQ(player.BarrackInstanceCount(), 1) << "a building under construction does not count";
-    EXPECT_EQ(player.MinerInstances(), (std::vector<MinerInstance*>{miner.get(), nullptr}));
-    EXPECT_EQ(data->SlotOccupierDefinitions().size(), 2u);
+    EXPECT_EQ(player.MinerInstances(), (std::vector<MinerOccupierInstance*>{static_cast<MinerOccupierInstance*>(miner.get())}));
+    EXPECT_EQ(data->SlotOccupierDefinitions().size(), 3u);
     EXPECT_EQ(data->BarrackDefinitions(), (std::vector<SlotOccupierModel*>{barracks}));
 }
 

@@ -1,0 +1,94 @@
+#include "combat/damage/Mana.h"
+
+#include <algorithm>
+
+#include "combat/actions/PlayerAction.h"
+#include "combat/hud/FillGlobeView.h"
+#include "platform/content/Reflection.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
+
+namespace quillon {
+
+namespace {
+std::string LowerWithoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return out;
+}
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+}  // namespace
+
+float Mana::Fraction() const { return MaxMana > 0.0f ? _currentMana / MaxMana : 0.0f; }
+
+void Mana::Refresh() {
+    if (ManaView) ManaView->SetValue(Fraction());
+}
+
+void Mana::SetCurrentMana(float value) {
+    _currentMana = value;
+    Refresh();
+}
+
+void Mana::Start() {
+    _currentMana = MaxMana;
+    Refresh();
+    for (PlayerAction* action : Actions) {
+        if (!action) continue;
+        Disposables().Add(action->OnStart.Subscribe([this](PlayerAction& started) { OnStartHandler(started); }));
+    }
+}
+
+void Mana::OnStartHandler(const PlayerAction& action) {
+    _currentMana -= action.ManaCost();
+    if (_currentMana < 0.0f) {
+        platform::Log::Error("Player Activated ability without the needed mana");
+        _currentMana = 0.0f;
+    }
+    Refresh();
+}
+
+void Mana::Fill(float value) { _currentMana = std::clamp(_currentMana + value, 0.0f, std::max(MaxMana, 0.0f)); }
+
+void Mana::HandleDrop(const DropArgs& args) {
+    if (LowerWithoutBlanks(args.Identifier) != "mana") return;
+    Fill(args.Value);
+}
+
+void Mana::Update() {
+    if (_regen) _currentMana += ManaRegen * platform::Time::DeltaTime();
+    _currentMana = std::min(_currentMana, MaxMana);
+    _currentMana = std::max(_currentMana, 0.0f);
+    Refresh();
+}
+
+void Mana::Upgrade(const std::string& upgrade, float value) {
+    const std::string key = Lower(upgrade);
+    if (key == "regen") {
+        ManaRegen += value;
+    } else if (key == "max") {
+        MaxMana += value;
+    }
+}
+
+void Mana::Reflect(platform::Reflection<Mana>& r) {
+    r.Field("ManaView", &Mana::ManaView)
+        .Field("Actions", &Mana::Actions)
+        .Field("MaxMana", &Mana::MaxMana)
+        .Field("ManaRegen", &Mana::ManaRegen)
+        .Field("_regen", &Mana::_regen)
+        .Method("Fill", &Mana::Fill)
+        .Method("StopRegen", &Mana::StopRegen)
+        .Method("ContinueRegen", &Mana::ContinueRegen);
+}
+
+}  // namespace quillon
