@@ -14,6 +14,7 @@
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Rect.h"
+#include "platform/object/LayerMask.h"
 #include "platform/reactive/AuthoredEvent.h"
 #include "platform/math/Color.h"
 #include "platform/object/ComponentRegistry.h"
@@ -35,6 +36,7 @@
 //   AnimationCurve                      [[time, value(, inTangent, outTangent)], ...] or key objects
 //   Rect                                [x, y, width, height] or {"X", "Y", "Width", "Height"}
 //   Bounds                              {"Center": [x, y, z], "Size": [x, y, z]}
+//   LayerMask                           a number, or a list of layer names ["Ground", "Default"]
 //   std::vector<T>, std::optional<T>    arrays, null or a value
 //   structs with QUILLON_FIELDS or      objects of their fields (an unknown member is an error)
 //     QUILLON_JSON_FIELDS
@@ -104,6 +106,7 @@ bool ReadColor(const JsonValue& in, Color& value, ContentReader& reader);
 bool ReadCurve(const JsonValue& in, AnimationCurve& value, ContentReader& reader);
 bool ReadRect(const JsonValue& in, Rect& value, ContentReader& reader);
 bool ReadBounds(const JsonValue& in, Bounds& value, ContentReader& reader);
+bool ReadLayerMask(const JsonValue& in, LayerMask& value, ContentReader& reader);
 // The asset `in` names (loaded now): a path, or a name looked up in `folder` (see
 // Resources::Resolve); null with the error recorded, naming what was looked for.
 std::shared_ptr<Asset> LoadReferencedAsset(const JsonValue& in, ContentReader& reader, std::string_view folder,
@@ -344,6 +347,8 @@ bool ContentRead(const JsonValue& in, T& value, ContentReader& reader) {
         return ReadRect(in, value, reader);
     } else if constexpr (std::is_same_v<T, Bounds>) {
         return ReadBounds(in, value, reader);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        return ReadLayerMask(in, value, reader);
     } else if constexpr (AssetPointer<T> || IsSharedAsset<T>::value) {
         using A = typename AssetTarget<T>::Type;
         if (in.is_null()) {

@@ -20,6 +20,7 @@
 #include "platform/content/ComponentFields.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/object/LayerSettings.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/particles/ParticleSystem.h"
@@ -72,7 +73,7 @@ void RegisterEngineTypes() {
     static const bool done = [] {
         // Engine data, each kind in its own folder under assets/ (textures are PNG files).
         RegisterAssets<Material, Texture, Mesh, Sprite, SpriteAtlas, AnimationClip, RuntimeAnimatorController,
-                       TimelineAsset, AudioClip, AudioMixer, VideoClip>();
+                       TimelineAsset, AudioClip, AudioMixer, VideoClip, LayerSettings>();
         AssetRegistry::AddFileKind(".png", std::string(Texture::StaticTypeName()), &Texture::ReadPng);
         // Cameras, renderers and the ground.
         RegisterComponents<Camera, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer,
