@@ -20,13 +20,15 @@
 #include "combat/world/Position.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
+#include "platform/object/LayerMask.h"
 
 namespace quillon {
 
 void RegisterBaseTypes() {
     using platform::AssetRegistry;
     using platform::ComponentFields;
-    // Slots and blocks.
+    // Slots and blocks; the block scenes' ground objects are on this layer.
+    platform::LayerMask::SetLayerName(GROUND_LAYER, "Ground");
     AssetRegistry::Register<DungeonBlockModel>();
     AssetRegistry::Register<SlotViewParameters>();
     ComponentFields::Register<SlotView>();

@@ -12,12 +12,20 @@
 #include "combat/actions/VectorAttack.h"
 #include "combat/movement/InputManager.h"
 #include "combat/movement/IsometricCharacterController.h"
+#include "combat/world/HeroSpawner.h"
 #include "combat/world/Interactable.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Damager.h"
 #include "combat/damage/Mana.h"
 #include "combat/damage/UIHPBar.h"
+#include "combat/enemies/Enemy.h"
+#include "combat/hud/AutoButtonClicker.h"
 #include "combat/hud/FillGlobeView.h"
+#include "combat/hud/ImageMutatorByAbility.h"
+#include "combat/hud/Minimap.h"
+#include "combat/hud/StickMoveToFinger.h"
+#include "combat/hud/TextPrompt.h"
+#include "combat/hud/VirtualControls.h"
 #include "combat/projectiles/BombProjectile.h"
 #include "combat/projectiles/MagicMissle.h"
 #include "combat/projectiles/PointTargetProjectile.h"
@@ -77,6 +85,15 @@ void RegisterCombatTypes() {
     ComponentFields::Register<AutoActivateActionIfEnemeyNearby>();
     AnimatorEventsRelay::RegisterAnimationEvents();
     ComponentFields::Register<Interactable>();
+    ComponentFields::Register<HeroSpawner>();
+    ComponentFields::Register<Enemy>();
+    // On-screen controls and battle HUD pieces.
+    ComponentFields::Register<VirtualControls>();
+    ComponentFields::Register<AutoButtonClicker>();
+    ComponentFields::Register<StickMoveToFinger>();
+    ComponentFields::Register<ImageMutatorByAbility>();
+    ComponentFields::Register<TextPrompt>();
+    ComponentFields::Register<Minimap>();
     // Hero movement and input.
     ComponentFields::Register<InputManager>();
     ComponentFields::Register<IsometricCharacterController>();

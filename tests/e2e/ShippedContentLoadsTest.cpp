@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,13 +71,20 @@ TEST_F(ShippedContentLoadsTest, EveryAssetLoadsAndEveryTemplateInstantiates) {
 TEST_F(ShippedContentLoadsTest, EverySceneBuilds) {
     const auto scenes = ScenePaths();
     ASSERT_FALSE(scenes.empty());
+    // The build list first, so that the scenes it lists keep their build indices (Boot hands
+    // over to build index 1 at once, so a scene counts as built when it was loaded at all).
+    ASSERT_GT(SceneLoader::RegisterBuildScenes(), 0);
+    std::vector<std::string> loaded;
+    auto listening = SceneManager::AddSceneLoaded([&loaded](Scene scene, LoadSceneMode) { loaded.push_back(scene.Path()); });
     for (const std::string& path : scenes) {
-        const int index = SceneLoader::RegisterScene(path);
+        int index = SceneManager::GetBuildIndexByScenePath("scenes/" + path);
+        if (index < 0) index = SceneLoader::RegisterScene(path);
         ASSERT_GE(index, 0) << path;
         SceneManager::LoadScene(index);
         StepFrames(2);
-        EXPECT_TRUE(SceneManager::GetSceneByBuildIndex(index).IsLoaded()) << path;
+        EXPECT_NE(std::find(loaded.begin(), loaded.end(), "scenes/" + path), loaded.end()) << path;
     }
+    listening->Dispose();
     EXPECT_EQ(ContentErrors(), std::vector<std::string>{});
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/buildings/MaterialUpgradeChange.h"
 #include "base/buildings/SlotOccupierView.h"
+#include "combat/enemies/Enemy.h"
 #include "core/StringExt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -45,7 +46,11 @@ int BarracksOccupierInstance::ApplyUpgradesToSpawn(platform::GameObject& enemy) 
     const BarracksOccupierModel* model = BarrackModel();
     float maximum = 1.0f;
     lastElite_ = platform::Random::Value() < EffectiveEliteChance();
-    if (lastElite_) maximum = 1.0f + (model ? model->EliteMaxValueChange : 0.5f);
+    if (lastElite_) {
+        maximum = 1.0f + (model ? model->EliteMaxValueChange : 0.5f);
+        // The enemy's own elite rules (name, looks) grow on Enemy; here it is marked elite.
+        if (auto* root = enemy.GetComponent<Enemy>()) root->_elite = true;
+    }
     int applied = 0;
     for (const quillon::Upgrade* upgrade : UpgradeInstances) {
         for (IUpgradable_Old* target : upgradables) {

@@ -3,6 +3,7 @@
 #include "platform/loop/Time.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/controls/Button.h"
+#include "ui/widgets/CollectResourcesUIView.h"
 
 namespace quillon {
 
@@ -32,7 +33,9 @@ void MinerOccupierView::ShowIndicator() {
     platform::Transform* parent = Canvas ? Canvas->GetTransform() : GetTransform();
     platform::GameObject* indicator = platform::Instantiate(*CollectIndicatorPrefab, parent);
     if (!indicator) return;
-    if (auto* button = indicator->GetComponentInChildren<platform::Button>(true)) {
+    if (auto* bubble = indicator->GetComponentInChildren<CollectResourcesUIView>(true)) {
+        bubble->Populate(status_ ? status_->Resource : nullptr, [this] { RunCollectAction(); });
+    } else if (auto* button = indicator->GetComponentInChildren<platform::Button>(true)) {
         button->OnClick.AddListener([this] { RunCollectAction(); });
     }
     indicator_ = indicator;

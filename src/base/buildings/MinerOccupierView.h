@@ -11,7 +11,8 @@
 namespace quillon {
 
 // The view of a miner: shows a collect indicator over the building once enough is produced.
-// The indicator is made from CollectIndicatorPrefab under Canvas; tapping its button collects.
+// The indicator is made from CollectIndicatorPrefab under Canvas (a CollectResourcesUIView, or
+// any template with a button); tapping it collects.
 class MinerOccupierView : public SlotOccupierView {
     QUILLON_COMPONENT(MinerOccupierView)
 

@@ -211,6 +211,7 @@ void SlotOccupierInstance::Dispose() {
     timeToBuild_.reset();
     constructionToken_.Cancel();
     Removed.Invoke();
+    slot_ = nullptr;
     if (SlotOccupierView* view = view_.Get()) platform::Destroy(view->GetGameObject());
     view_ = nullptr;
 }

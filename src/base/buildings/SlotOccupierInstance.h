@@ -76,7 +76,8 @@ public:
     virtual platform::Task<void> ProgressionInstance_OnTryLevelUp();
     virtual void OnFinishedConstrcution();
 
-    // Raises Removed, cancels a pending construction and destroys the view. Twice is harmless.
+    // Cancels a pending construction, raises Removed (the slot empties), leaves the slot and
+    // destroys the view. Twice is harmless.
     void Dispose();
     bool IsDisposed() const { return disposed_; }
 

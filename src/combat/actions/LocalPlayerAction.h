@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/actions/IActivatable.h"
+#include "combat/actions/IActivatableOf.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ReflectionFwd.h"

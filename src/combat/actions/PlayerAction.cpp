@@ -1,6 +1,7 @@
 #include "combat/actions/PlayerAction.h"
 
 #include "platform/content/Reflection.h"
+#include "platform/input/InputSystem.h"
 
 namespace quillon {
 
@@ -50,6 +51,14 @@ void PlayerAction::AnimationEventHappened(const std::string& eventName) {
 void PlayerAction::OnEnable() {
     if (action.IsEmpty()) return;
     inputAction_ = action.Build();
+    // Assets may load before any engine runs (tools, content checks); the caster enables it then.
+    if (platform::InputSystem::Current()) inputAction_->Enable();
+}
+
+void PlayerAction::EnableInput() {
+    if (!inputAction_) return;
+    // Shared assets outlive engines: re-enabling binds the action to the running one.
+    inputAction_->Disable();
     inputAction_->Enable();
 }
 

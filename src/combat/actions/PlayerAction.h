@@ -48,6 +48,8 @@ public:
     bool CastPending() const { return castPending_; }
     // The input action built from `action` (enabled with the asset); null before it is enabled.
     platform::InputAction* InputAction() const { return inputAction_.get(); }
+    // Enables the input action in the running engine (again, when the asset outlived another).
+    void EnableInput();
 
     void OnEnable() override;
     void OnDisable() override;

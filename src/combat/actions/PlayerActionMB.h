@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/actions/IActivatable.h"
+#include "combat/actions/IActivatableOf.h"
 #include "combat/actions/PlayerAction.h"
 #include "combat/targeting/Targeter.h"
 #include "platform/animation/Animator.h"

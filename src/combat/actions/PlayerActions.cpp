@@ -16,9 +16,7 @@ void PlayerActions::Awake() {
         element.Initialize(*this, Mana.Get(), _animator.Get(), _as.Get(), _cct.Get());
     }
     for (PlayerActionMB& element : _actions) {
-        if (element.Action && element.Action->UseNewInputSystem) {
-            if (platform::InputAction* input = element.Action->InputAction()) input->Enable();
-        }
+        if (element.Action && element.Action->UseNewInputSystem) element.Action->EnableInput();
     }
 }
 

@@ -11,10 +11,12 @@
 
 namespace quillon {
 
-// Objects by tag for the targeters, in the engine's find order. The first question about a tag
-// in a frame walks the scenes; later questions in the same frame reuse that list while no object
-// has been made since, re-checked at each read (an object destroyed, hidden or re-tagged since is
-// left out). An object given the tag later in the same frame is seen from the next frame on.
+// Objects by tag for the targeters, in the engine's find order, with their world positions. The
+// first question about a tag in a frame walks the scenes (active objects with the tag); later
+// questions in the same frame reuse that list while no object has been made since, leaving out
+// objects destroyed meanwhile. The positions are read again whenever any transform has moved
+// since they were read. An object re-tagged or hidden later in the same frame is seen as it was
+// until the next frame.
 class TagLookup {
 public:
     explicit TagLookup(platform::Engine& engine) { (void)engine; }
@@ -22,17 +24,24 @@ public:
     // The current engine's lookup.
     static TagLookup& Current();
 
-    // Fills `out` with the live, active objects tagged `tag`; `out` is cleared first.
-    void Find(std::string_view tag, std::vector<platform::GameObject*>& out);
+    struct Found {
+        const std::vector<platform::GameObject*>& Objects;
+        const std::vector<platform::Vector3>& Positions;  // world positions, index for index
+    };
+    // The live objects tagged `tag`; valid until the next call.
+    Found Find(std::string_view tag);
 
 private:
     struct Entry {
         std::int64_t Frame = -1;
         int Created = -1;
         std::vector<platform::Ref<platform::GameObject>> Objects;
+        std::vector<platform::GameObject*> Live;
+        std::uint64_t PositionsEpoch = 0;
+        std::vector<platform::Vector3> Positions;
     };
+    static Found Refreshed(Entry& entry, bool force);
     std::unordered_map<std::string, Entry> byTag_;
-    std::vector<platform::GameObject*> scratch_;
 };
 
 }  // namespace quillon

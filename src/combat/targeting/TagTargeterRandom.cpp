@@ -32,14 +32,15 @@ platform::Transform* TagTargeterRandom::GetTarget() {
 }
 
 platform::Transform* TagTargeterRandom::Choose() {
-    TagLookup::Current().Find(Tag, found_);
+    const TagLookup::Found found = TagLookup::Current().Find(Tag);
+    const std::vector<platform::GameObject*>& found_ = found.Objects;
     if (found_.empty()) return nullptr;
     const platform::Vector3 self = GetTransform()->Position();
     // Distances are computed once, so the equality test below compares the very same values.
     sqrDistances_.resize(found_.size());
     float nearest = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < found_.size(); ++i) {
-        const platform::Vector3 d = found_[i]->GetTransform()->Position() - self;
+        const platform::Vector3 d = found.Positions[i] - self;
         sqrDistances_[i] = d.x * d.x + d.y * d.y + d.z * d.z;
         nearest = std::min(nearest, sqrDistances_[i]);
     }

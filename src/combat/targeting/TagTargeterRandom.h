@@ -34,7 +34,6 @@ public:
 
 private:
     platform::Transform* Choose();
-    std::vector<platform::GameObject*> found_;
     std::vector<float> sqrDistances_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/content/Reflection.h"
+#include "platform/content/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
@@ -55,6 +56,32 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(std::string_view pathOrNa
         if (g->Name() == pathOrName) return g;
     }
     return nullptr;
+}
+
+void JsonCodec<std::shared_ptr<AudioMixerGroup>>::Write(const std::shared_ptr<AudioMixerGroup>& value, JsonValue& out) {
+    auto mixer = value ? value->GetAudioMixer() : nullptr;
+    out = mixer ? JsonValue(mixer->Name() + "/" + value->Path()) : JsonValue(nullptr);
+}
+
+bool JsonCodec<std::shared_ptr<AudioMixerGroup>>::Read(const JsonValue& in, std::shared_ptr<AudioMixerGroup>& value,
+                                                       JsonReader& reader) {
+    value = nullptr;
+    if (in.is_null()) return true;
+    const std::string text = in.is_string() ? in.get<std::string>() : std::string();
+    const auto slash = text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) {
+        return reader.Fail("expected a mixer group as \"<mixer>/<group>\", like \"Main/Music\"");
+    }
+    const std::string mixerName = text.substr(0, slash);
+    const std::string group = text.substr(slash + 1);
+    std::string why;
+    const std::string path = Resources::Resolve(mixerName, AudioMixer::CONTENT_FOLDER, &why);
+    if (path.empty()) return reader.Fail("no AudioMixer '" + mixerName + "': " + why);
+    auto mixer = Resources::LoadShared<AudioMixer>(path);
+    if (!mixer) return reader.Fail("the mixer '" + path + "' failed to load");
+    value = mixer->FindGroup(group);
+    if (!value) return reader.Fail("the mixer '" + mixerName + "' has no group '" + group + "'");
+    return true;
 }
 
 double AudioMixer::Now() { return Engine::Current() ? Time::RealtimeSinceStartupAsDouble() : 0.0; }

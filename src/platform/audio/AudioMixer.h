@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content/Asset.h"
+#include "platform/storage/Json.h"
 
 namespace quillon::platform {
 
@@ -123,6 +124,14 @@ private:
     bool transitioning_ = false;
     double transitionStart_ = 0.0;
     double transitionLength_ = 0.0;
+};
+
+// Content names a mixer group as "<mixer>/<group path or name>": "Main/Master/Music" or
+// "Main/Music" (the mixer is looked up in assets/AudioMixers/).
+template <>
+struct JsonCodec<std::shared_ptr<AudioMixerGroup>> {
+    static void Write(const std::shared_ptr<AudioMixerGroup>& value, JsonValue& out);
+    static bool Read(const JsonValue& in, std::shared_ptr<AudioMixerGroup>& value, JsonReader& reader);
 };
 
 }  // namespace quillon::platform

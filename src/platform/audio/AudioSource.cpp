@@ -161,6 +161,7 @@ void AudioSource::Reflect(Reflection<AudioSource>& r) {
         .Field("IgnoreListenerPause", &AudioSource::IgnoreListenerPause)
         .Field("SpatialBlend", &AudioSource::SpatialBlend)
         .Field("Priority", &AudioSource::Priority)
+        .Field("Output", &AudioSource::OutputAudioMixerGroup)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)

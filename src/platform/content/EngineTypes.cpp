@@ -30,13 +30,16 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Light.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/rendering/Terrain.h"
 #include "platform/timeline/PlayableDirector.h"
+#include "platform/tween/DOTweenAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ChildrenChangedNotifier.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/FillGlobeView.h"
 #include "platform/ui/controls/InputField.h"
 #include "platform/ui/controls/PageCarousel.h"
 #include "platform/ui/controls/ScrollRect.h"
@@ -75,22 +78,23 @@ void RegisterEngineTypes() {
         RegisterAssets<Material, Texture, Mesh, Sprite, SpriteAtlas, AnimationClip, RuntimeAnimatorController,
                        TimelineAsset, AudioClip, AudioMixer, VideoClip, LayerSettings>();
         AssetRegistry::AddFileKind(".png", std::string(Texture::StaticTypeName()), &Texture::ReadPng);
-        // Cameras, renderers and the ground.
+        // Cameras, renderers, lights and the ground.
         RegisterComponents<Camera, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer,
-                           Terrain>();
+                           Light, Terrain>();
         // Physics and navigation.
         RegisterComponents<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, CharacterController,
                            NavMeshSource, NavMeshSurface, NavMeshAgent>();
         // Animation, effects, sound, video and timelines.
         RegisterComponents<Animator, Animation, PositionConstraint, RotationConstraint, ParticleSystem, AudioSource,
-                           AudioListener, VideoPlayer, PlayableDirector>();
+                           AudioListener, VideoPlayer, PlayableDirector, DOTweenAnimation>();
         // Input.
         RegisterComponents<OnScreenButton, OnScreenStick>();
         // UI.
         RegisterComponents<RectTransform, Canvas, CanvasScaler, GraphicRaycaster, CanvasGroup, Image, RawImage,
                            TextLabel, Mask, RectMask2D, Shadow, Outline, Button, Toggle, ToggleGroup, Slider,
                            ScrollRect, PageCarousel, InputField, HorizontalLayoutGroup, VerticalLayoutGroup,
-                           GridLayoutGroup, LayoutElement, ContentSizeFitter, EventSystem, ChildrenChangedNotifier>();
+                           GridLayoutGroup, LayoutElement, ContentSizeFitter, EventSystem, ChildrenChangedNotifier,
+                           FillGlobeView>();
         return true;
     }();
     (void)done;

@@ -74,6 +74,34 @@ Vector3 VectorMath::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a
 Vector2 VectorMath::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 Vector3 VectorMath::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
+Vector3 VectorMath::Slerp(Vector3 a, Vector3 b, float t) { return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+Vector3 VectorMath::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (!(la > NORMALIZE_EPSILON) || !(lb > NORMALIZE_EPSILON)) return LerpUnclamped(a, b, t);
+    const Vector3 from = a / la;
+    const Vector3 to = b / lb;
+    const float length = la + (lb - la) * t;
+    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
+    if (cosine > 0.9999f) {
+        // Nearly the same direction: the chord is as good as the arc.
+        const Vector3 dir = from + (to - from) * t;
+        return dir * (length / glm::length(dir));
+    }
+    Vector3 side;
+    if (cosine < -0.9999f) {
+        // Opposite: any axis square to `from` will do; take the one nearest the world's up.
+        side = glm::cross(glm::cross(from, Vector3(0, 1, 0)), from);
+        if (glm::length(side) < 1e-3f) side = glm::cross(glm::cross(from, Vector3(1, 0, 0)), from);
+        side = glm::normalize(side);
+    } else {
+        side = glm::normalize(to - from * cosine);
+    }
+    const float angle = std::acos(cosine) * t;
+    return (from * std::cos(angle) + side * std::sin(angle)) * length;
+}
+
 Vector2 VectorMath::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     return MoveTowardsImpl(current, target, maxDistanceDelta);
 }

@@ -81,6 +81,11 @@ public:
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
     static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t);
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
+    // Turns the direction of `a` towards that of `b` along the great circle while the length goes
+    // linearly from |a| to |b| (t clamped to [0, 1]). Opposite directions turn about an axis
+    // square to `a`; a (nearly) zero vector on either side gives the straight Lerp.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
+    static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,

@@ -47,6 +47,9 @@ public:
     virtual void OnTriggerStay(Collider& other) { (void)other; }
     virtual void OnTriggerExit(Collider& other) { (void)other; }
     virtual void OnParticleCollision(GameObject& other) { (void)other; }
+    // Called by the renderers of the object when an enabled camera starts or stops seeing them.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
 private:
     friend class Engine;

@@ -8,6 +8,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/loop/Time.h"
 #include "platform/content/Reflection.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace quillon::platform {
 namespace {
@@ -41,7 +44,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       RandomSeed(other.RandomSeed),
       main_(other.main_),
       emission_(other.emission_),
-      shape_(other.shape_) {}
+      shape_(other.shape_),
+      collision_(other.collision_) {}
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
     if (!withChildren || !GetGameObject()) return {this};
@@ -175,7 +179,11 @@ void ParticleSystem::Simulate(float seconds) {
     for (auto& p : particles_) {
         p.RemainingLifetime -= static_cast<float>(dt);
         p.Velocity += gravity * static_cast<float>(dt);
-        p.Position += p.Velocity * static_cast<float>(dt);
+    }
+    if (collision_.Enabled) {
+        Collide(static_cast<float>(dt));
+    } else {
+        for (auto& p : particles_) p.Position += p.Velocity * static_cast<float>(dt);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.RemainingLifetime <= 0.0f; });
 
@@ -219,6 +227,60 @@ void ParticleSystem::Simulate(float seconds) {
         state_ = State::Stopped;
         time_ = 0.0;
     }
+}
+
+void ParticleSystem::Collide(float dt) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    const Transform* t = GetTransform();
+    if (!world || !t) {
+        for (auto& p : particles_) p.Position += p.Velocity * dt;
+        return;
+    }
+    const bool local = main_.SimulationSpace == ParticleSystemSimulationSpace::Local;
+    hits_.clear();
+    for (auto& p : particles_) {
+        const Vector3 from = local ? t->TransformPoint(p.Position) : p.Position;
+        const Vector3 velocity = local ? t->TransformDirection(p.Velocity) : p.Velocity;
+        const float length = glm::length(velocity) * dt;
+        RaycastHit hit;
+        if (!(length > 0.0f) ||
+            !world->Raycast(from, velocity / glm::length(velocity), length, collision_.CollidesWith,
+                            QueryTriggerInteraction::Ignore, &hit)) {
+            p.Position += p.Velocity * dt;
+            continue;
+        }
+        // Stop at the surface, just off it, and send the speed into it back out.
+        const float into = glm::dot(velocity, hit.Normal);
+        Vector3 bounced = velocity - hit.Normal * (into * (1.0f + std::clamp(collision_.Bounce, 0.0f, 1.0f)));
+        bounced *= 1.0f - std::clamp(collision_.Dampen, 0.0f, 1.0f);
+        const Vector3 at = hit.Point + hit.Normal * 1e-3f;
+        p.Position = local ? t->InverseTransformPoint(at) : at;
+        p.Velocity = local ? t->InverseTransformDirection(bounced) : bounced;
+        p.RemainingLifetime -= p.StartLifetime * std::clamp(collision_.LifetimeLoss, 0.0f, 1.0f);
+        if (!collision_.SendCollisionMessages || !hit.GetGameObject()) continue;
+        ParticleCollisionEvent e;
+        e.Intersection = hit.Point;
+        e.Normal = hit.Normal;
+        e.Velocity = velocity;
+        e.Other = hit.GetCollider()->GetGameObject();
+        e.ColliderComponent = hit.GetCollider();
+        hits_.push_back(Hit{e.Other, e});
+    }
+    // One report per object met, with all of its events of this step.
+    const Ref<Component> self(this);
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+        if (!self) return;  // destroyed at once by a listener
+        GameObject* other = hits_[i].Other.Get();
+        if (!other) continue;
+        grouped_.clear();
+        for (std::size_t j = i; j < hits_.size(); ++j) {
+            if (hits_[j].Other.Get() != other) continue;
+            grouped_.push_back(hits_[j].Event);
+            if (j != i) hits_[j].Other = Ref<GameObject>();
+        }
+        ReportCollisions(*other, grouped_);
+    }
+    if (self) hits_.clear();
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
@@ -320,11 +382,14 @@ QUILLON_FIELDS_OF(ParticleSystem::MainModule, Duration, Loop, StartLifetime, Sta
                   SimulationSpeed, PlayOnAwake, MaxParticles, GravityModifier, SimulationSpace, UseUnscaledTime)
 QUILLON_FIELDS_OF(ParticleSystem::EmissionModule, Enabled, RateOverTime, Bursts)
 QUILLON_FIELDS_OF(ParticleSystem::ShapeModule, Enabled, ShapeType, Radius, Angle)
+QUILLON_FIELDS_OF(ParticleSystem::CollisionModule, Enabled, CollidesWith, Bounce, Dampen, LifetimeLoss,
+                  SendCollisionMessages)
 
 void ParticleSystem::Reflect(Reflection<ParticleSystem>& r) {
     r.Field("Main", &ParticleSystem::main_)
         .Field("Emission", &ParticleSystem::emission_)
         .Field("Shape", &ParticleSystem::shape_)
+        .Field("Collision", &ParticleSystem::collision_)
         .Field("RandomSeed", &ParticleSystem::RandomSeed);
 }
 

@@ -61,8 +61,11 @@ struct ParticleBurst {
     float RepeatInterval = 0.01f;
 };
 
-// Particles spawned by rate and bursts, aging and dying; no drawing. Collisions come in through
-// ReportCollision (the physics module or a test) and reach OnParticleCollision.
+// Particles spawned by rate and bursts, aging and dying; no drawing. With the collision module
+// enabled each particle's move in a step is a ray against the solid colliders on the module's
+// layers: a particle that meets one stops at the surface, bounces off it and is reported with the
+// point and the surface normal. Collisions reach OnParticleCollision through ReportCollisions (the
+// simulation, or code and tests reporting their own).
 class ParticleSystem : public Behaviour {
     QUILLON_COMPONENT(ParticleSystem)
 
@@ -95,6 +98,15 @@ public:
         float Angle = 25.0f;  // cone half angle, degrees
     };
 
+    struct CollisionModule {
+        bool Enabled = false;
+        int CollidesWith = -1;        // layer mask of the colliders particles meet
+        float Bounce = 1.0f;          // share of the speed into the surface sent back out
+        float Dampen = 0.0f;          // share of the whole speed lost at each collision
+        float LifetimeLoss = 0.0f;    // share of the start lifetime lost at each collision
+        bool SendCollisionMessages = true;
+    };
+
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
 
@@ -103,6 +115,8 @@ public:
     EmissionModule& Emission() { return emission_; }
     const EmissionModule& Emission() const { return emission_; }
     ShapeModule& Shape() { return shape_; }
+    CollisionModule& Collision() { return collision_; }
+    const CollisionModule& Collision() const { return collision_; }
 
     // With children: every particle system below this object too (inactive ones included).
     void Play(bool withChildren = true);
@@ -155,12 +169,14 @@ private:
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Spawn(int count);
     void EmitBursts(double from, double to, bool includeStart);
+    void Collide(float dt);
     float Random01();
     std::vector<ParticleSystem*> Systems(bool withChildren);
 
     MainModule main_;
     EmissionModule emission_;
     ShapeModule shape_;
+    CollisionModule collision_;
     State state_ = State::Stopped;
     State pausedFrom_ = State::Stopped;
     bool emissionDone_ = false;
@@ -176,6 +192,12 @@ private:
         std::vector<ParticleCollisionEvent> Events;
     };
     std::vector<Collisions> collisions_;
+    struct Hit {
+        Ref<GameObject> Other;
+        ParticleCollisionEvent Event;
+    };
+    std::vector<Hit> hits_;  // scratch of one step
+    std::vector<ParticleCollisionEvent> grouped_;
 };
 
 }  // namespace quillon::platform

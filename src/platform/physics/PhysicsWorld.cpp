@@ -287,13 +287,67 @@ void PhysicsWorld::Integrate(float dt) {
             b->Velocity += b->pendingVelocityChange_ + b->pendingAcceleration_ * dt;
             if (b->UseGravity) b->Velocity += Gravity * dt;
             if (b->Drag > 0) b->Velocity *= 1.0f / (1.0f + b->Drag * dt);
-            if (!b->hasTargetPosition_) t->SetPosition(t->Position() + b->Velocity * dt);
+            if (!b->hasTargetPosition_) {
+                const Collider* solid = SolidColliderOf(*b);
+                const Vector3 motion = solid ? MoveBody(*b, *solid, dt) : b->Velocity * dt;
+                t->SetPosition(t->Position() + motion);
+            }
         }
         b->pendingVelocityChange_ = Vector3(0.0f);
         b->pendingAcceleration_ = Vector3(0.0f);
         b->hasTargetPosition_ = false;
         b->hasTargetRotation_ = false;
     }
+}
+
+const Collider* PhysicsWorld::SolidColliderOf(const Rigidbody& body) const {
+    const GameObject* go = body.GetGameObject();
+    if (!go) return nullptr;
+    for (const auto& comp : go->Components()) {
+        const auto* c = dynamic_cast<const Collider*>(comp.get());
+        if (c && c->IsInWorld() && !c->IsTrigger && !dynamic_cast<const CharacterController*>(c)) return c;
+    }
+    return nullptr;
+}
+
+Vector3 PhysicsWorld::MoveBody(Rigidbody& body, const Collider& solid, float dt) {
+    Vector3& v = body.Velocity;
+    if (!Finite(v)) return v * dt;
+    physics::WorldShape shape = solid.ComputeWorldShape();
+    Vector3 moved(0.0f);
+    Vector3 remaining = v * dt;
+    // Takes the speed into a surface away, and friction from the speed along it in proportion.
+    auto meet = [&v](Vector3 n) {
+        const float into = glm::dot(v, n);
+        if (into >= 0.0f) return;
+        v -= n * into;
+        const Vector3 along = v - n * glm::dot(v, n);
+        const float speed = glm::length(along);
+        const float loss = -into * BODY_FRICTION;
+        v -= speed <= loss ? along : along * (loss / speed);
+    };
+    for (int i = 0; i < BODY_SLIDES; ++i) {
+        const float len = glm::length(remaining);
+        if (len < 1e-6f) break;
+        const Vector3 dir = remaining / len;
+        physics::SweepResult hit;
+        // Looking a skin further keeps a resting body in touch with what it lies on.
+        if (!SweepSolid(shape, dir, len + BODY_SKIN, solid, hit)) {
+            shape.Translate(remaining);
+            moved += remaining;
+            break;
+        }
+        const float step = std::clamp(hit.Distance - BODY_SKIN, 0.0f, len);
+        shape.Translate(dir * step);
+        moved += dir * step;
+        meet(hit.Normal);
+        remaining = dir * (len - step);
+        remaining -= hit.Normal * std::min(0.0f, glm::dot(remaining, hit.Normal));
+    }
+    pushNormals_.clear();
+    moved += Depenetrate(shape, solid, BODY_SKIN, &pushNormals_);
+    for (Vector3 n : pushNormals_) meet(n);
+    return moved;
 }
 
 void PhysicsWorld::BuildProxies() {
@@ -598,8 +652,14 @@ int PhysicsWorld::Overlap(const physics::WorldShape& shape, int layerMask, Query
     return static_cast<int>(out.size());
 }
 
+bool PhysicsWorld::Blocks(const Collider& c, const Collider& self, const GameObject* own, int layer) const {
+    if (&c == &self || c.IsTrigger || c.GetGameObject() == own) return false;
+    if (const Rigidbody* body = self.body_.Get(); body && c.body_.Get() == body) return false;
+    return LayersSee(layer, c.GetGameObject() ? c.GetGameObject()->Layer() : 0);
+}
+
 bool PhysicsWorld::SweepSolid(const physics::WorldShape& shape, Vector3 direction, float maxDistance,
-                              const CharacterController& self, physics::SweepResult& result) {
+                              const Collider& self, physics::SweepResult& result) {
     result = physics::SweepResult{};
     const GameObject* own = self.GetGameObject();
     int layer = own ? own->Layer() : 0;
@@ -610,8 +670,7 @@ bool PhysicsWorld::SweepSolid(const physics::WorldShape& shape, Vector3 directio
     int bestSlot = 0;
     grid_.Candidates(shape.Min, shape.Max, direction, maxDistance, &best, [&](std::uint32_t id) {
         Collider* c = grid_.Owner(id);
-        if (c == &self || c->IsTrigger || c->GetGameObject() == own) return;
-        if (!LayersSee(layer, c->GetGameObject() ? c->GetGameObject()->Layer() : 0)) return;
+        if (!Blocks(*c, self, own, layer)) return;
         const physics::WorldShape& target = grid_.Shape(id);
         if (!BoxesOverlap(min, max, target)) return;
         physics::SweepResult r = physics::Sweep(shape, direction, maxDistance, target);
@@ -626,17 +685,23 @@ bool PhysicsWorld::SweepSolid(const physics::WorldShape& shape, Vector3 directio
     return result.Hit;
 }
 
-Vector3 PhysicsWorld::Depenetrate(physics::WorldShape& shape, const CharacterController& self, float skin,
+Vector3 PhysicsWorld::Depenetrate(physics::WorldShape& shape, const Collider& self, float skin,
                                   std::vector<Vector3>* normals) {
     const GameObject* own = self.GetGameObject();
     int layer = own ? own->Layer() : 0;
     Vector3 total(0.0f);
     grid_.Refresh();
+    // The solid colliders near the shape (pushes stay within a few skins), in world order.
+    nearby_.clear();
+    const Vector3 margin(4.0f * skin + 0.1f);
+    grid_.Candidates(shape.Min - margin, shape.Max + margin, Vector3(0.0f), 0.0f, nullptr, [&](std::uint32_t id) {
+        Collider* c = grid_.Owner(id);
+        if (Blocks(*c, self, own, layer)) nearby_.push_back(c);
+    });
+    std::sort(nearby_.begin(), nearby_.end(), [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool pushed = false;
-        for (Collider* c : colliders_) {
-            if (c == &self || c->IsTrigger || c->GetGameObject() == own) continue;
-            if (!LayersSee(layer, c->GetGameObject() ? c->GetGameObject()->Layer() : 0)) continue;
+        for (Collider* c : nearby_) {
             const physics::WorldShape& target = grid_.Shape(c->gridId_);
             if (!physics::BoundsOverlap(shape, target)) continue;
             physics::ShapeContact contact = physics::Distance(shape, target);

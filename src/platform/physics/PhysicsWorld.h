@@ -29,6 +29,11 @@ public:
     static constexpr float DEFAULT_CELL_SIZE = 4.0f;
     // A collider that spans more grid cells than this is tested against all others instead.
     static constexpr int MAX_CELLS_PER_COLLIDER = 64;
+    // Moving bodies against solid colliders: the gap kept to surfaces, the share of the speed into a
+    // surface taken from the speed along it (friction), and the slides per step.
+    static constexpr float BODY_SKIN = 0.005f;
+    static constexpr float BODY_FRICTION = 0.6f;
+    static constexpr int BODY_SLIDES = 3;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -66,14 +71,13 @@ public:
     int Overlap(const physics::WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
                 std::vector<Collider*>& out);
 
-    // --- character controllers ---
-    // The nearest solid collider (not a trigger, not on `self`'s object, layer not ignored) met by
-    // `shape` moving along the unit `direction`; shapes it starts inside are left to Depenetrate.
-    bool SweepSolid(const physics::WorldShape& shape, Vector3 direction, float maxDistance,
-                    const CharacterController& self, physics::SweepResult& result);
+    // --- character controllers and bodies ---
+    // The nearest solid collider (not a trigger, not on `self`'s object or body, layer not ignored)
+    // met by `shape` moving along the unit `direction`; shapes it starts inside are left to Depenetrate.
+    bool SweepSolid(const physics::WorldShape& shape, Vector3 direction, float maxDistance, const Collider& self,
+                    physics::SweepResult& result);
     // Pushes `shape` out of the solid colliders it overlaps; the total push and the push normals.
-    Vector3 Depenetrate(physics::WorldShape& shape, const CharacterController& self, float skin,
-                        std::vector<Vector3>* normals);
+    Vector3 Depenetrate(physics::WorldShape& shape, const Collider& self, float skin, std::vector<Vector3>* normals);
 
     // --- used by the components ---
     void Add(Collider* collider);
@@ -114,6 +118,12 @@ private:
     };
 
     void Integrate(float dt);
+    // The first solid collider on the body's own object: the body moves with it against solid
+    // colliders (stops at them and slides along). A body with none passes through everything.
+    const Collider* SolidColliderOf(const Rigidbody& body) const;
+    // The move of `body` over `dt` against solid colliders; its velocity loses what went into them.
+    Vector3 MoveBody(Rigidbody& body, const Collider& solid, float dt);
+    bool Blocks(const Collider& c, const Collider& self, const GameObject* own, int layer) const;
     void BuildProxies();
     void FindPairs();
     void TestPair(std::uint32_t i, std::uint32_t j);
@@ -145,6 +155,8 @@ private:
     std::vector<Contact> contacts_;
     std::vector<Contact> next_;
     std::vector<Event> events_;
+    std::vector<Collider*> nearby_;
+    std::vector<Vector3> pushNormals_;
     bool dispatching_ = false;
 };
 

@@ -18,8 +18,11 @@ enum class ForceMode {
 };
 
 // Moves its object by its velocity each fixed step (with gravity when UseGravity), and makes its
-// colliders (on this object and its children) count as a moving body for triggers. There is no
-// collision response against solid colliders: bodies here carry projectiles and pickups.
+// colliders (on this object and its children) count as a moving body for triggers. A body with a
+// solid collider on its own object stops at solid colliders whose layers meet its own and slides
+// along them, losing speed to friction (a thrown bomb comes to rest on the floor); its speed into a
+// surface is lost (no bounce). A body whose colliders are all triggers passes through everything.
+// Bodies do not push each other.
 class Rigidbody final : public Behaviour {
     QUILLON_COMPONENT(Rigidbody)
 

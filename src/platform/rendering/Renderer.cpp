@@ -4,8 +4,31 @@
 #include "platform/object/Transform.h"
 #include "platform/content/Reflection.h"
 #include "platform/rendering/Mesh.h"
+#include "platform/rendering/RendererRegistry.h"
 
 namespace quillon::platform {
+
+namespace {
+const std::vector<Renderer*> NO_RENDERERS;
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::AllRenderers() {
+    const RendererRegistry* registry = RendererRegistry::Current(false);
+    return registry ? registry->Renderers() : NO_RENDERERS;
+}
+
+Renderer::~Renderer() {
+    if (registry_.Index < 0) return;
+    if (RendererRegistry* registry = RendererRegistry::Current(false)) registry->Remove(this);
+}
+
+void Renderer::OnEnable() {
+    if (RendererRegistry* registry = RendererRegistry::Current(true)) registry->Add(this);
+}
+
+void Renderer::OnDisable() {
+    if (RendererRegistry* registry = RendererRegistry::Current(false)) registry->Remove(this);
+}
 
 std::shared_ptr<Material> Renderer::GetSharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
 

@@ -21,7 +21,8 @@ class Reflection;
 enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail };
 
 // Something drawn: its materials, a shape the front end knows, bounds and draw order. Data only;
-// nothing is drawn here.
+// nothing is drawn here. Enabled renderers are listed in the engine's RendererRegistry, which also
+// raises OnBecameVisible and OnBecameInvisible on their objects.
 class Mesh;
 
 QUILLON_ENUM_NAMES_DECLARE(RendererShape)
@@ -29,6 +30,18 @@ QUILLON_ENUM_NAMES_DECLARE(RendererShape)
 class Renderer : public Behaviour {
 public:
     static void Reflect(Reflection<Renderer>& r);
+
+    // The running engine's enabled renderers (see RendererRegistry::Renderers).
+    static const std::vector<Renderer*>& AllRenderers();
+    // Seen by an enabled camera at the last visibility pass.
+    bool IsVisible() const { return registry_.Visible; }
+
+    Renderer() = default;
+    Renderer(const Renderer&) = default;
+    ~Renderer() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
     RendererShape Shape = RendererShape::Cube;
     std::string MeshName;  // for Mesh shapes: an asset name
     Bounds LocalBounds{Vector3(0.0f), Vector3(1.0f)};
@@ -56,9 +69,19 @@ public:
     Bounds WorldBounds() const;
 
 private:
+    friend class RendererRegistry;
+    // The place in the registry; a copy starts unlisted.
+    struct RegistrySlot {
+        int Index = -1;
+        bool Visible = false;
+        RegistrySlot() = default;
+        RegistrySlot(const RegistrySlot&) {}
+        RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+    };
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> own_;
     std::shared_ptr<Mesh> mesh_;
+    RegistrySlot registry_;
 };
 
 class MeshRenderer final : public Renderer {

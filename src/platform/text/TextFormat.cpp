@@ -17,16 +17,22 @@ constexpr int DOUBLE_DIGITS = 15;
 constexpr int FLOAT_MAX_DIGITS = 9;
 constexpr int DOUBLE_MAX_DIGITS = 17;
 
-// Significant digits a real number is taken with for a format: the default ones, or more for "G9".
+// Significant digits a real number is taken with for a format: the default ones, or more (up to
+// `maximum`) when "G9" or "E10" asks for more.
 int DigitsFor(std::string_view format, int standard, int maximum) {
-    if (format.size() >= 2 && (format[0] == 'G' || format[0] == 'g')) {
-        int precision = 0;
-        auto result = std::from_chars(format.data() + 1, format.data() + format.size(), precision);
-        if (result.ec == std::errc() && result.ptr == format.data() + format.size() && precision > standard) {
-            return precision > maximum ? maximum : precision;
-        }
+    if (format.size() < 2) return standard;
+    const char letter = format[0];
+    const bool general = letter == 'G' || letter == 'g';
+    const bool scientific = letter == 'E' || letter == 'e';
+    if (!general && !scientific) return standard;
+    for (char c : format.substr(1)) {
+        if (c < '0' || c > '9') return standard;
     }
-    return standard;
+    const int precision = detail::StandardPrecision(format);
+    // "E" shows one digit before the point and `precision` after it.
+    const long long digits = scientific ? precision + 1LL : precision;
+    if (digits <= standard) return standard;
+    return digits > maximum ? maximum : static_cast<int>(digits);
 }
 
 template <typename Real>

@@ -9,13 +9,16 @@
 // Numeric format strings:
 //  - standard: one letter and an optional precision: "G" (general), "F" (fixed), "N" (fixed with
 //    grouping), "P" (percent), "E" (scientific), "D" (integers, minimum digits); "F1", "N0", "P0", ...
+//    The precision may have leading zeros ("D005" is "D5") and goes up to 999999999. A lower-case
+//    "e" or "g" writes a lower-case exponent.
 //  - custom: "0" always prints a digit, "#" prints a digit only when significant, "." the decimal
 //    point, "," between digit placeholders groups thousands ("#,0", "#,##0") and right before the
 //    decimal point divides by 1000, "%" multiplies by 100, "\" makes the next character literal,
 //    '...' and "..." are literal text, ";" separates positive;negative;zero sections; anything else
 //    is copied. Rounding is half away from zero: "###" prints nothing below 0.5, "1" for 0.5.
 //  - floats are taken with 7 significant digits and doubles with 15 before any rounding, so
-//    0.45f formats "0.5" with "0.#" (as written, not as stored in binary).
+//    0.45f formats "0.5" with "0.#" (as written, not as stored in binary); "G" and "E" asking for
+//    more take that many (up to 9 for floats, 17 for doubles): 0.1 with "E16" is "1.0000000000000001E-001".
 //  - a value that prints as zero never shows a minus sign ("-0.2" with "0" gives "0").
 //
 // Time-span format strings (the span is a count of 100 ns ticks, 10 000 000 per second):

@@ -95,14 +95,14 @@ void AppendExponent(std::string& out, int exponent, int minDigits) {
 }
 
 void AppendScientific(std::string& out, const DecimalNumber& number, int decimals, bool fixedDecimals,
-                      int exponentDigits) {
+                      int exponentDigits, char exponentLetter) {
     out += IsZero(number) ? '0' : number.Digits[0];
     const int shown = fixedDecimals ? decimals : static_cast<int>(number.Digits.size()) - 1;
     if (shown > 0) {
         out += DECIMAL_POINT;
         for (int i = 1; i <= shown; ++i) out += DigitAt(number, i);
     }
-    out += 'E';
+    out += exponentLetter;
     AppendExponent(out, IsZero(number) ? 0 : number.Scale - 1, exponentDigits);
 }
 
@@ -301,13 +301,23 @@ std::string FormatCustom(DecimalNumber number, std::string_view format) {
 }
 
 bool IsStandardFormat(std::string_view format) {
-    if (format.empty() || format.size() > 10) return false;
+    if (format.empty()) return false;
     const char letter = format[0];
     if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
     return std::all_of(format.begin() + 1, format.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
+
+int StandardPrecision(std::string_view format) {
+    if (format.size() < 2) return -1;
+    long long precision = 0;
+    for (char c : format.substr(1)) {
+        precision = precision * 10 + (c - '0');
+        if (precision > MAX_PRECISION) return MAX_PRECISION + 1;
+    }
+    return static_cast<int>(precision);
+}
 
 DecimalNumber FromInteger(int64_t value) {
     const bool negative = value < 0;
@@ -347,7 +357,7 @@ void RoundAt(DecimalNumber& number, int position) {
     if (kept == 0) number.Scale = 0;
 }
 
-std::string FormatGeneral(const DecimalNumber& source, int precision) {
+std::string FormatGeneral(const DecimalNumber& source, int precision, char exponentLetter) {
     DecimalNumber number = source;
     if (precision > 0 && static_cast<int>(number.Digits.size()) > precision) RoundAt(number, precision);
     std::string out;
@@ -356,7 +366,7 @@ std::string FormatGeneral(const DecimalNumber& source, int precision) {
     const int exponent = number.Scale - 1;
     const bool scientific = precision > 0 && !(exponent > -5 && exponent < precision);
     if (scientific) {
-        AppendScientific(out, number, 0, false, 2);
+        AppendScientific(out, number, 0, false, 2, exponentLetter);
         return out;
     }
     const int decimals = std::max(0, static_cast<int>(number.Digits.size()) - number.Scale);
@@ -369,12 +379,17 @@ std::string FormatNumber(DecimalNumber number, std::string_view format, int defa
     if (!IsStandardFormat(format)) return FormatCustom(std::move(number), format);
 
     const char letter = static_cast<char>(format[0] & ~0x20);  // upper case
-    int precision = -1;
-    if (format.size() > 1) std::from_chars(format.data() + 1, format.data() + format.size(), precision);
+    const bool lowerCase = format[0] != letter;
+    const int precision = StandardPrecision(format);
+    if (precision > MAX_PRECISION) {
+        Log::Error("Format specifier \"" + std::string(format) + "\" asks for more than " +
+                   std::to_string(MAX_PRECISION) + " digits; using the general format.");
+        return FormatGeneral(number, defaultGeneralPrecision);
+    }
     std::string out;
     switch (letter) {
         case 'G':
-            return FormatGeneral(number, precision > 0 ? precision : defaultGeneralPrecision);
+            return FormatGeneral(number, precision > 0 ? precision : defaultGeneralPrecision, lowerCase ? 'e' : 'E');
         case 'F':
         case 'N': {
             const int decimals = precision >= 0 ? precision : 2;
@@ -398,12 +413,7 @@ std::string FormatNumber(DecimalNumber number, std::string_view format, int defa
             const int decimals = precision >= 0 ? precision : 6;
             if (!IsZero(number)) RoundAt(number, decimals + 1);
             AppendSign(out, number);
-            AppendScientific(out, number, decimals, true, 3);
-            if (format[0] == 'e') {
-                for (char& c : out) {
-                    if (c == 'E') c = 'e';
-                }
-            }
+            AppendScientific(out, number, decimals, true, 3, lowerCase ? 'e' : 'E');
             return out;
         }
         case 'D':

@@ -32,6 +32,12 @@ void RoundAt(DecimalNumber& number, int position);
 std::string FormatNumber(DecimalNumber number, std::string_view format, int defaultGeneralPrecision);
 
 // The general format with at most `precision` significant digits ("1E-05", "1.234568E+07").
-std::string FormatGeneral(const DecimalNumber& number, int precision);
+std::string FormatGeneral(const DecimalNumber& number, int precision, char exponentLetter = 'E');
+
+// The largest precision a standard format takes ("D999999999").
+constexpr int MAX_PRECISION = 999'999'999;
+// The precision of a standard format: its digits after the letter, leading zeros allowed ("D005"
+// is 5); -1 without digits; MAX_PRECISION + 1 when larger than MAX_PRECISION.
+int StandardPrecision(std::string_view format);
 
 }  // namespace quillon::platform::text_format_detail

@@ -212,7 +212,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     const std::int64_t local = DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, 0) + fraction;
 
     if (pos == text.size()) return DateTime(local, DateTimeKind::Unspecified);
-    if (text[pos] == 'Z' && pos + 1 == text.size()) return DateTime(local, DateTimeKind::Utc);
+    if (text[pos] == 'Z' && pos + 1 == text.size()) return DateTime(local, DateTimeKind::Utc).ToLocalTime();
     if (text[pos] != '+' && text[pos] != '-') return std::nullopt;
     const bool negative = text[pos++] == '-';
     int offsetHours = 0, offsetMinutes = 0;

@@ -87,8 +87,8 @@ public:
     // ISO 8601: yyyy-MM-ddTHH:mm:ss, up to seven fraction digits without trailing zeros, then "Z"
     // for UTC, the local offset (+hh:mm) for local, nothing for unspecified.
     std::string ToIsoString() const;
-    // Reads the ISO form (fraction of up to seven digits, a date alone is midnight). With "Z" the
-    // result is UTC; with an offset it is converted to local time; without either it is unspecified.
+    // Reads the ISO form (fraction of up to seven digits, a date alone is midnight). With "Z" or an
+    // offset the instant is converted to local time (kind Local); without either it is unspecified.
     static std::optional<DateTime> ParseIso(std::string_view text);
     // Log text: MM/dd/yyyy HH:mm:ss.
     std::string ToString() const;

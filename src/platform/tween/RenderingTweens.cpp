@@ -1,6 +1,7 @@
 #include "platform/tween/RenderingTweens.h"
 
 #include "platform/rendering/Camera.h"
+#include "platform/rendering/Light.h"
 #include "platform/rendering/Material.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -17,6 +18,18 @@ Tweener<float> DOFieldOfView(Camera* camera, float endValue, float duration) {
     if (!camera) return NoTweenTarget<float>("DOFieldOfView");
     return BindTween(camera, DOTween::To<float>([camera] { return camera->FieldOfView; },
                                                 [camera](float v) { camera->FieldOfView = v; }, endValue, duration));
+}
+
+Tweener<float> DOIntensity(Light* light, float endValue, float duration) {
+    if (!light) return NoTweenTarget<float>("DOIntensity");
+    return BindTween(light, DOTween::To<float>([light] { return light->Intensity; },
+                                               [light](float v) { light->Intensity = v; }, endValue, duration));
+}
+
+Tweener<Color> DOColor(Light* light, Color endValue, float duration) {
+    if (!light) return NoTweenTarget<Color>("DOColor");
+    return BindTween(light, DOTween::To<Color>([light] { return light->Color; },
+                                               [light](Color c) { light->Color = c; }, endValue, duration));
 }
 
 Tweener<Color> DOColor(const std::shared_ptr<Material>& material, Color endValue, const std::string& property, float duration) {

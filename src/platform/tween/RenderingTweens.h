@@ -1,6 +1,6 @@
 #pragma once
 
-// Shortcut tweens on cameras, materials and sprite renderers.
+// Shortcut tweens on cameras, lights, materials and sprite renderers.
 
 #include <memory>
 #include <string>
@@ -11,11 +11,15 @@
 namespace quillon::platform {
 
 class Camera;
+class Light;
 class Material;
 class SpriteRenderer;
 
 Tweener<float> DOOrthoSize(Camera* camera, float endValue, float duration);
 Tweener<float> DOFieldOfView(Camera* camera, float endValue, float duration);
+
+Tweener<float> DOIntensity(Light* light, float endValue, float duration);
+Tweener<Color> DOColor(Light* light, Color endValue, float duration);
 
 // Material tweens die with the material. "_Color" unless a property is named.
 Tweener<Color> DOColor(const std::shared_ptr<Material>& material, Color endValue, float duration);

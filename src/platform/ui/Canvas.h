@@ -23,8 +23,11 @@ enum AdditionalCanvasShaderChannels : int {
 // The root of a tree of UI elements. A root canvas covers the screen (its size is the screen
 // size divided by the scale factor; its world space is screen pixels). A nested canvas draws
 // with its parent canvas unless it overrides the sorting; then it draws (and catches pointer
-// hits) by its own sorting order. Higher sorting orders draw on top. Only overlay rendering is
-// modelled: the other render modes place and hit-test like overlay.
+// hits) by its own sorting order. Higher sorting orders draw on top. Screen-space camera canvases
+// place and hit-test like overlay ones. A world-space root canvas is an object in the world: its
+// transform places it (it follows its parent, and a rotation constraint can turn it like the
+// camera), its rectangle is its own size around its pivot in world units, and it catches no screen
+// pointer hits.
 class Canvas final : public Behaviour {
     QUILLON_COMPONENT(Canvas)
 

@@ -97,6 +97,8 @@ void UiSystem::RaycastNode(const GameObject& go, WalkState state, const Matrix4x
                            Vector2 point, std::vector<RaycastResult>& out) {
     const Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
     bool resetGroups = false;
+    // Screen points meet screen-space canvases only: a world-space one is drawn in the world.
+    if (!state.InCanvas && canvas && canvas->Enabled() && canvas->Mode == RenderMode::WorldSpace) return;
     if (canvas && canvas->Enabled()) {
         if (!state.InCanvas || canvas->OverrideSorting) state.SortingOrder = canvas->SortingOrder;
         if (canvas->OverrideSorting) resetGroups = true;

@@ -13,10 +13,12 @@
 #include "raids/quality/AutoQuality.h"
 #include "raids/quality/FpsRecording.h"
 #include "platform/loop/Routine.h"
+#include "platform/reactive/AuthoredEvent.h"
 #include "shared/MonoSingleton.h"
 
 namespace quillon {
 
+class Enemy;
 class IDataSource;
 
 // Runs one raid at a time. This part holds the raid rules: how long a raid lasts at the
@@ -49,6 +51,10 @@ public:
     float CurrentBattleProgress() const;
     bool TimeOver() const { return battleTime_ <= ElapsedBattleTime(); }
     float BattleTimeLeft() const { return battleTime_ - ElapsedBattleTime(); }
+
+    // Raised with each enemy the raid spawns, and with each elite among them.
+    platform::AuthoredEvent<Enemy*> OnEnemySpawned;
+    platform::AuthoredEvent<Enemy*> EliteSpawned;
 
     void UpdateExtraGold(int amount) { _extraGold += amount; }
     int ExtraGold() const { return _extraGold; }

@@ -59,6 +59,7 @@ TEST_F(ProjectileTest, SimpleProjectileWithoutAUsablePointFliesForward) {
     platform::GameObject* go = Make("Shot");
     go->GetTransform()->SetRotation(platform::QuaternionMath::Euler(0, 90, 0));  // facing +x
     auto* shot = go->AddComponent<SimpleProjectile>();
+    shot->Speed = 15.0f;  // Awake already drew a varied speed
     shot->SpeedVariation = 0.0f;
     shot->UpdateTarget(Targeter::NO_TARGET, false);
     StepSeconds(1.0);

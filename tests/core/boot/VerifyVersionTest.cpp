@@ -257,7 +257,9 @@ TEST_F(VerifyVersionTest, AnUnknownMainSceneIsLoggedAndNothingActivates) {
 TEST_F(VerifyVersionTest, ContentBootSceneStartsTheMainScene) {
     RegisterGameTypes();
     RegisterGameTypes();  // a second call changes nothing
-    ASSERT_EQ(platform::SceneLoader::RegisterBuildScenes(), 2);
+    // Boot and Main lead the build list; the base blocks follow.
+    ASSERT_GE(platform::SceneLoader::RegisterBuildScenes(), 2);
+    ASSERT_EQ(SceneManager::GetBuildIndexByScenePath("scenes/Main"), 1);
     PlayerPrefs::SetInt(VerifyVersion::PREFS_VERSION_KEY, 0);
     PlayerPrefs::SetString(OTHER_KEY, "{}");
     SceneManager::LoadScene(0);

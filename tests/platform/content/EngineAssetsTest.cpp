@@ -132,6 +132,8 @@ TEST_F(EngineAssetsTest, ComponentFieldsNameTheirAssets) {
     EXPECT_EQ(animation->GetClipCount(), 2);
     EXPECT_NE(animation->GetClip("Attack"), nullptr);
     EXPECT_EQ(Get<AudioSource>(hero)->Clip()->Name(), "Hit");
+    ASSERT_NE(Get<AudioSource>(hero)->OutputAudioMixerGroup, nullptr);
+    EXPECT_EQ(Get<AudioSource>(hero)->OutputAudioMixerGroup->Path(), "Master/Music");
     EXPECT_EQ(Get<VideoPlayer>(hero)->Clip()->Name(), "Intro");
     EXPECT_EQ(Get<PlayableDirector>(hero)->PlayableAsset()->Name(), "CoverIn");
 
@@ -146,6 +148,7 @@ TEST_F(EngineAssetsTest, ComponentFieldsNameTheirAssets) {
     EXPECT_EQ(coin->SpriteName, "gold");
     EXPECT_EQ(coin->GetSharedMaterial(), Resources::LoadShared<Material>("Materials/Glass")) << "a path works too";
     EXPECT_EQ(Get<Image>(hero, "Icon")->Sprite->Name(), "orb");
+    EXPECT_EQ(Get<Image>(hero, "Icon")->Material->Name(), "Glass");
     EXPECT_EQ(Get<RawImage>(hero, "Picture")->Texture->Width(), 64);
 
     // The label's sprite set is found in content by its name.
@@ -182,6 +185,9 @@ TEST_F(EngineAssetsTest, AMissingReferenceNamesFileFieldAndName) {
         {"Broken/WrongKind",
          "Content file 'assets/Broken/WrongKind.json': field 'root.components[0].Clip': asset 'Materials/Red' is a "
          "Material, which the field cannot hold"},
+        {"Broken/MissingGroup",
+         "Content file 'assets/Broken/MissingGroup.json': field 'root.components[0].Output': the mixer 'Main' has no "
+         "group 'Voices'"},
         {"Broken/BadTexture", "Content file 'assets/Broken/NotAPng.png': not a PNG image (the file's header is wrong)"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/math/MathTestSupport.h"
 #include "platform/math/VectorMath.h"
 
@@ -59,4 +61,28 @@ TEST(VectorMathTest, InfinityMarkersCompareEqualToThemselves) {
     EXPECT_NE(none, Vector3Const::ZERO);
     EXPECT_TRUE(std::isinf(none.x) && none.y < 0);
     EXPECT_EQ(VectorMath::ToString(Vector3(1, -2.5f, 0.125f)), "(1.00, -2.50, 0.13)");
+}
+
+TEST(VectorMathTest, SlerpTurnsAlongTheArcAndBlendsTheLength) {
+    struct Case {
+        const char* name;
+        Vector3 a, b;
+        float t;
+        Vector3 expected;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"quarter turn, halfway", {1, 0, 0}, {0, 0, 1}, 0.5f, {h, 0, h}},
+        {"lengths blend linearly", {2, 0, 0}, {0, 0, 4}, 0.5f, Vector3(h, 0, h) * 3.0f},
+        {"t clamped below", {1, 0, 0}, {0, 1, 0}, -1.0f, {1, 0, 0}},
+        {"t clamped above", {1, 0, 0}, {0, 1, 0}, 2.0f, {0, 1, 0}},
+        {"same direction", {0, 0, 1}, {0, 0, 3}, 0.5f, {0, 0, 2}},
+        {"opposite turns about an axis square to a", {1, 0, 0}, {-1, 0, 0}, 0.5f, {0, 1, 0}},
+        {"zero vector lerps", {0, 0, 0}, {0, 0, 2}, 0.25f, {0, 0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Near(VectorMath::Slerp(c.a, c.b, c.t), c.expected)) << c.name;
+    }
+    // Unclamped goes on past the target along the same circle.
+    EXPECT_TRUE(Near(VectorMath::SlerpUnclamped({1, 0, 0}, {0, 0, 1}, 2.0f), {-1, 0, 0}));
 }

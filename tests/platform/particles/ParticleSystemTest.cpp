@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/EngineFixture.h"
 
 using namespace quillon::platform;
@@ -209,6 +211,82 @@ TEST_F(ParticleSystemTest, AHugeStepEndsAndFillsUpToTheCap) {
         EXPECT_TRUE(ps->IsPlaying());
         EXPECT_GE(ps->Time(), 0.0f);
         EXPECT_LT(ps->Time(), c.Duration);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A hose 5 units above a floor (top at y = 0) and a wall, pointing straight down.
+class ParticleWorldCollisionTest : public EngineFixture {
+protected:
+    ParticleWorldCollisionTest() {
+        floor_ = GameObject::Create("Floor");
+        floor_->GetTransform()->SetPosition({0, -0.5f, 0});
+        floor_->AddComponent<BoxCollider>()->Size = {20, 1, 20};
+        floor_->AddComponent<CollisionReader>();
+        GameObject* go = GameObject::Create("Hose");
+        go->GetTransform()->SetPosition({1, 5, 2});
+        go->GetTransform()->SetEulerAngles({90, 0, 0});  // +z looks down
+        system_ = go->AddComponent<ParticleSystem>();
+        system_->Main().PlayOnAwake = false;
+        system_->Main().StartSpeed = 10.0f;
+        system_->Main().StartLifetime = 3.0f;
+        system_->Main().SimulationSpace = ParticleSystemSimulationSpace::World;
+        system_->Emission().RateOverTime = 0.0f;
+        system_->Shape().Enabled = false;
+        system_->Collision().Enabled = true;
+        system_->Collision().Bounce = 0.5f;
+        reader_ = go->AddComponent<CollisionReader>();
+        reader_->System = system_;
+    }
+
+    GameObject* floor_;
+    ParticleSystem* system_;
+    CollisionReader* reader_;
+};
+
+TEST_F(ParticleWorldCollisionTest, AParticleMeetingTheFloorIsReportedWithPointAndNormal) {
+    system_->Play();
+    system_->Emit(1);
+    StepSeconds(1.0);
+    ASSERT_EQ(reader_->Others, std::vector<std::string>{"Floor"}) << "one collision, with the floor";
+    ASSERT_EQ(reader_->Seen.size(), 1u);
+    const ParticleCollisionEvent& e = reader_->Seen[0];
+    EXPECT_NEAR(e.Intersection.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(e.Intersection.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(e.Intersection.z, 2.0f, 1e-3f);
+    EXPECT_NEAR(e.Normal.y, 1.0f, 1e-4f);
+    EXPECT_LT(e.Velocity.y, -9.0f) << "the velocity it came in with";
+    EXPECT_EQ(e.Other.Get(), floor_);
+    EXPECT_EQ(floor_->GetComponent<CollisionReader>()->Others, std::vector<std::string>{"Hose"})
+        << "the object hit hears of it too";
+    // It bounced up at half the speed and stays above the floor.
+    std::vector<Particle> particles(4);
+    ASSERT_EQ(system_->GetParticles(particles), 1);
+    EXPECT_GE(particles[0].Position.y, 0.0f);
+}
+
+TEST_F(ParticleWorldCollisionTest, ParticlesPassCollidersOffTheirLayersAndTriggers) {
+    struct Case {
+        const char* name;
+        int collidesWith;
+        bool floorIsTrigger;
+    };
+    const Case cases[] = {
+        {"floor layer left out", ~1, false},
+        {"floor is a trigger", -1, true},
+    };
+    for (const Case& c : cases) {
+        reader_->Others.clear();
+        system_->Clear();
+        system_->Collision().CollidesWith = c.collidesWith;
+        floor_->GetComponent<BoxCollider>()->IsTrigger = c.floorIsTrigger;
+        system_->Play();
+        system_->Emit(1);
+        StepSeconds(1.0);
+        EXPECT_TRUE(reader_->Others.empty()) << c.name;
     }
 }
 

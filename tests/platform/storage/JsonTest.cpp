@@ -317,18 +317,21 @@ TEST_F(JsonTest, DateTimeKindsInJson) {
     struct Case {
         DateTime time;
         const char* json;
-        DateTimeKind readKind;
+        DateTime readBack;
     } cases[] = {
-        {DateTime(2026, 3, 5, 18, 4, 9, DateTimeKind::Utc), R"("2026-03-05T18:04:09Z")", DateTimeKind::Utc},
-        {DateTime(2026, 3, 5, 18, 4, 9, DateTimeKind::Local), R"("2026-03-05T18:04:09+01:00")", DateTimeKind::Local},
-        {DateTime(2026, 3, 5, 18, 4, 9), R"("2026-03-05T18:04:09")", DateTimeKind::Unspecified},
+        // "Z" and an offset both read back as local time (here UTC+1).
+        {DateTime(2026, 3, 5, 18, 4, 9, DateTimeKind::Utc), R"("2026-03-05T18:04:09Z")",
+         DateTime(2026, 3, 5, 19, 4, 9, DateTimeKind::Local)},
+        {DateTime(2026, 3, 5, 18, 4, 9, DateTimeKind::Local), R"("2026-03-05T18:04:09+01:00")",
+         DateTime(2026, 3, 5, 18, 4, 9, DateTimeKind::Local)},
+        {DateTime(2026, 3, 5, 18, 4, 9), R"("2026-03-05T18:04:09")", DateTime(2026, 3, 5, 18, 4, 9)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Json::Serialize(c.time), c.json);
         DateTime back;
         ASSERT_TRUE(Json::Deserialize(c.json, back));
-        EXPECT_EQ(back, c.time);
-        EXPECT_EQ(back.Kind(), c.readKind);
+        EXPECT_EQ(back, c.readBack) << c.json;
+        EXPECT_EQ(back.Kind(), c.readBack.Kind()) << c.json;
     }
 }
 

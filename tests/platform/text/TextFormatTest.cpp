@@ -121,6 +121,17 @@ const std::vector<DoubleCase> STANDARD_CASES = {
     {1234.5678, "e3", "1.235e+003"},
     {1234.5678, "G3", "1.23E+03"},
     {0.1, "G", "0.1"},
+    // Lower-case "g" writes a lower-case exponent, like "e".
+    {1234.5678, "g3", "1.23e+03"},
+    {0.00001, "g", "1e-05"},
+    // "E" takes as many significant digits as it shows (up to 17), so the decimals are the value's.
+    {0.1, "E16", "1.0000000000000001E-001"},
+    {0.1, "E20", "1.00000000000000010000E-001"},
+    {0.1, "E3", "1.000E-001"},
+    // A precision written with leading zeros is the same precision.
+    {2.5, "F01", "2.5"},
+    {0.5, "P001", "50.0%"},
+    {1234.5678, "E0002", "1.23E+003"},
 };
 
 }  // namespace
@@ -150,6 +161,11 @@ TEST(TextFormatTest, StandardFormats) {
     EXPECT_EQ(ToString(5, "D3"), "005");
     EXPECT_EQ(ToString(-5, "D3"), "-005");
     EXPECT_EQ(ToString(0.456f, "P0"), "46%");
+    for (const char* format : {"D5", "D05", "D005", "D0000000005"}) EXPECT_EQ(ToString(5, format), "00005") << format;
+    // Floats take up to 9 significant digits for "E".
+    EXPECT_EQ(ToString(1234.5678f, "E8"), "1.23456775E+003");
+    EXPECT_EQ(ToString(1234.5678f, "E6"), "1.234568E+003");
+    EXPECT_EQ(ToString(0.1f, "E10"), "1.0000000100E-001");
 }
 
 TEST(TextFormatTest, UnsupportedStandardFormatLogsAndFallsBackToGeneral) {
@@ -157,6 +173,9 @@ TEST(TextFormatTest, UnsupportedStandardFormatLogsAndFallsBackToGeneral) {
     EXPECT_EQ(ToString(1.5f, "D2"), "1.5");
     EXPECT_EQ(ToString(2.0f, "K"), "2");
     EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
+    // A precision beyond the largest one is refused with a line, not a giant text.
+    EXPECT_EQ(ToString(7, "D1000000000"), "7");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "asks for more than 999999999 digits"));
 }
 
 TEST(TextFormatTest, GeneralFloatFormatHasSevenSignificantDigits) {

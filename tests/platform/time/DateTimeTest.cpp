@@ -69,6 +69,8 @@ TEST(DateTimeTest, ConvertsThroughTheClocksLocalOffset) {
 struct IsoCase {
     DateTime time;
     const char* text;
+    // What the text reads back as (the written time when unset).
+    std::optional<DateTime> readBack = std::nullopt;
 };
 
 TEST(DateTimeTest, IsoTextHasTrimmedFractionsAndTheKindsOffset) {
@@ -78,8 +80,13 @@ TEST(DateTimeTest, IsoTextHasTrimmedFractionsAndTheKindsOffset) {
         {DateTime::SpecifyKind(base.AddTicks(1'234'567), DateTimeKind::Local), "2026-03-05T18:04:09.1234567+01:00"},
         {DateTime::SpecifyKind(base.AddTicks(1'200'000), DateTimeKind::Local), "2026-03-05T18:04:09.12+01:00"},
         {DateTime::SpecifyKind(base, DateTimeKind::Local), "2026-03-05T18:04:09+01:00"},
-        {DateTime::SpecifyKind(base.AddTicks(1), DateTimeKind::Utc), "2026-03-05T18:04:09.0000001Z"},
-        {DateTime::SpecifyKind(base, DateTimeKind::Utc), "2026-03-05T18:04:09Z"},
+        // A UTC text reads back as the same instant in local time, like a text with an offset.
+        {DateTime::SpecifyKind(base.AddTicks(1), DateTimeKind::Utc), "2026-03-05T18:04:09.0000001Z",
+         DateTime(2026, 3, 5, 19, 4, 9, DateTimeKind::Local).AddTicks(1)},
+        {DateTime::SpecifyKind(base, DateTimeKind::Utc), "2026-03-05T18:04:09Z",
+         DateTime(2026, 3, 5, 19, 4, 9, DateTimeKind::Local)},
+        {DateTime(9999, 12, 31, 23, 30, 0, DateTimeKind::Utc), "9999-12-31T23:30:00Z",
+         DateTime::SpecifyKind(DateTime::MaxValue(), DateTimeKind::Local)},
         {base.AddTicks(5'000'000), "2026-03-05T18:04:09.5"},
         {DateTime(1, 1, 1), "0001-01-01T00:00:00"},
     };
@@ -87,8 +94,9 @@ TEST(DateTimeTest, IsoTextHasTrimmedFractionsAndTheKindsOffset) {
         EXPECT_EQ(c.time.ToIsoString(), c.text);
         const std::optional<DateTime> parsed = DateTime::ParseIso(c.text);
         ASSERT_TRUE(parsed.has_value()) << c.text;
-        EXPECT_EQ(parsed->Ticks(), c.time.Ticks()) << c.text;
-        EXPECT_EQ(parsed->Kind(), c.time.Kind()) << c.text;
+        const DateTime expected = c.readBack.value_or(c.time);
+        EXPECT_EQ(parsed->Ticks(), expected.Ticks()) << c.text;
+        EXPECT_EQ(parsed->Kind(), expected.Kind()) << c.text;
     }
     clock->SetLocalOffset(-TimeSpan(5, 30, 0));
     EXPECT_EQ(DateTime::SpecifyKind(base, DateTimeKind::Local).ToIsoString(), "2026-03-05T18:04:09-05:30");

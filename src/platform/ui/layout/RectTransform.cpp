@@ -37,7 +37,10 @@ Rect RectTransform::GetRect() const {
 
 Rect RectTransform::GetRectWithin(const Rect& parentRect) const {
     if (IsRootCanvasRect()) {
-        const Vector2 size = FindUi<Canvas>(*GetGameObject(), UI_KIND_CANVAS)->CanvasSize();
+        const Canvas* canvas = FindUi<Canvas>(*GetGameObject(), UI_KIND_CANVAS);
+        // A world-space canvas is as large as its own size, around its pivot.
+        if (canvas->Mode == RenderMode::WorldSpace) return Rect(-pivot_ * sizeDelta_, sizeDelta_);
+        const Vector2 size = canvas->CanvasSize();
         return Rect(-size * 0.5f, size);
     }
     const Vector2 size = parentRect.Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -67,7 +70,9 @@ void RectTransform::ApplyWithin(const Rect& parentRect) {
     Transform* t = GetTransform();
     if (!t) return;
     if (IsRootCanvasRect()) {
-        FindUi<Canvas>(*GetGameObject(), UI_KIND_CANVAS)->ApplyRootPlacement();
+        // A world-space canvas stays where its transform puts it (under an enemy, say).
+        Canvas* canvas = FindUi<Canvas>(*GetGameObject(), UI_KIND_CANVAS);
+        if (canvas->Mode != RenderMode::WorldSpace) canvas->ApplyRootPlacement();
         return;
     }
     Sync(parentRect);

@@ -2,13 +2,6 @@
 
 namespace quillon {
 
-// Something an action switches on (abilities, panels).
-class IActivatable {
-public:
-    virtual ~IActivatable() = default;
-    virtual void Activate() = 0;
-};
-
 // Something that is switched on with a value: the cooldown presenters get the cooldown in seconds.
 template <class T>
 class IActivatableOf {
