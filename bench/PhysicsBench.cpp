@@ -105,8 +105,9 @@ void BM_RayAndBoxCast(benchmark::State& state) {
                                                   Physics::ALL_LAYERS));
     }
 }
-// 100 / 1000 / 2308 movers make 130 / 1300 / 3000 colliders.
-BENCHMARK(BM_RayAndBoxCast)->Arg(100)->Arg(1000)->Arg(2308)->Unit(benchmark::kMicrosecond);
+// 231 / 2308 movers make 300 / 3000 colliders: with nothing changed between queries the cost is
+// the cells the casts cross, nearly the same for both.
+BENCHMARK(BM_RayAndBoxCast)->Arg(231)->Arg(2308)->Unit(benchmark::kMicrosecond);
 
 // As above, with a tenth of the bodies moved by game code before each pair of queries (no step in
 // between), so every query has moved colliders to pick up.
@@ -129,7 +130,7 @@ void BM_RayAndBoxCastAfterMoves(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RayAndBoxCastAfterMoves)->Arg(100)->Arg(1000)->Arg(2308)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RayAndBoxCastAfterMoves)->Arg(231)->Arg(2308)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,13 +90,38 @@ void BM_UiRaycastAll(benchmark::State& state) {
 }
 BENCHMARK(BM_UiRaycastAll);
 
+// A whole engine frame of the HUD with nobody touching it; allocs_per_frame should be 0.
+void BM_UiIdleFrame(benchmark::State& state) {
+    BenchUi ui;
+    for (int i = 0; i < 10; ++i) ui.engine.Step();  // scratch lists reach their working size
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        ui.engine.Step();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiIdleFrame);
+
+// A frame with a tap (down and up) on a button; allocs_per_frame should be 0.
 void BM_UiFrameWithTap(benchmark::State& state) {
     BenchUi ui;
-    for (auto _ : state) {
+    auto tap = [&ui] {
         PointerInput::Current().PointerDown(0, Vector2(300, 500));
         PointerInput::Current().PointerUp(0, Vector2(300, 500));
         ui.engine.Step();
+    };
+    for (int i = 0; i < 10; ++i) tap();
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        tap();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiFrameWithTap);
 

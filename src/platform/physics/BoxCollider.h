@@ -17,7 +17,7 @@ public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
 
-    Vector3 Size{1.0f, 1.0f, 1.0f};
+    ShapeField<Vector3> Size{Vector3(1.0f, 1.0f, 1.0f)};
 
     physics::WorldShape ComputeWorldShape() const override;
     // The shape for the object's world pose `pose`.

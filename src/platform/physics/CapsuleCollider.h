@@ -18,9 +18,9 @@ public:
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider&) = default;
 
-    float Radius = 0.5f;
-    float Height = 2.0f;
-    int Direction = 1;
+    ShapeField<float> Radius = 0.5f;
+    ShapeField<float> Height = 2.0f;
+    ShapeField<int> Direction = 1;
 
     physics::WorldShape ComputeWorldShape() const override;
     // The shape for the object's world pose `pose`.

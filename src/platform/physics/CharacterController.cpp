@@ -26,7 +26,7 @@ physics::WorldShape CharacterController::ComputeWorldShape() const {
     Vector3 scale = glm::abs(t->LossyScale());
     float radius = Radius * std::max(scale.x, scale.z);
     float half = std::max(0.0f, Height * scale.y * 0.5f - radius);
-    Vector3 c = t->TransformPoint(Center);
+    Vector3 c = t->TransformPoint(Center.Get());
     return physics::WorldShape::MakeCapsule(c - Vector3(0, half, 0), c + Vector3(0, half, 0), radius);
 }
 

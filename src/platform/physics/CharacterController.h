@@ -27,8 +27,8 @@ public:
     CharacterController() = default;
     CharacterController(const CharacterController& other);
 
-    float Radius = 0.5f;
-    float Height = 2.0f;
+    ShapeField<float> Radius = 0.5f;
+    ShapeField<float> Height = 2.0f;
     float SlopeLimit = 45.0f;   // degrees; steeper surfaces are walls
     float SkinWidth = 0.01f;    // the gap kept to surfaces
     float MinMoveDistance = 0.0f;

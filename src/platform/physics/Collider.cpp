@@ -71,7 +71,7 @@ using physics::WorldPose;
 physics::WorldShape BoxCollider::ComputeWorldShape() const { return ShapeAt(WorldPose(GetTransform())); }
 
 physics::WorldShape BoxCollider::ShapeAt(const Pose& pose) const {
-    return physics::WorldShape::MakeBox(pose.Point(Center), pose.Rotation, Size * 0.5f * glm::abs(pose.Scale));
+    return physics::WorldShape::MakeBox(pose.Point(Center), pose.Rotation, Size.Get() * 0.5f * glm::abs(pose.Scale));
 }
 
 physics::WorldShape SphereCollider::ComputeWorldShape() const { return ShapeAt(WorldPose(GetTransform())); }
@@ -84,7 +84,7 @@ physics::WorldShape CapsuleCollider::ComputeWorldShape() const { return ShapeAt(
 
 physics::WorldShape CapsuleCollider::ShapeAt(const Pose& pose) const {
     Vector3 scale = glm::abs(pose.Scale);
-    int axis = std::clamp(Direction, 0, 2);
+    int axis = std::clamp(Direction.Get(), 0, 2);
     float radiusScale = 0;
     for (int i = 0; i < 3; ++i) {
         if (i != axis) radiusScale = std::max(radiusScale, scale[i]);

@@ -7,6 +7,7 @@
 #include "platform/math/MathTypes.h"
 #include "platform/math/Ray.h"
 #include "platform/object/Ref.h"
+#include "platform/physics/ShapeField.h"
 #include "platform/physics/WorldShape.h"
 
 namespace quillon::platform {
@@ -29,7 +30,7 @@ public:
     Collider(const Collider& other) : Behaviour(other), Center(other.Center), IsTrigger(other.IsTrigger) {}
     ~Collider() override;
 
-    Vector3 Center{0.0f, 0.0f, 0.0f};  // in the object's local space
+    ShapeField<Vector3> Center{Vector3(0.0f, 0.0f, 0.0f)};  // in the object's local space
     bool IsTrigger = false;
 
     // The Rigidbody on this object or its nearest ancestor that has one, or null.

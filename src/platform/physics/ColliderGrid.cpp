@@ -62,6 +62,7 @@ std::uint32_t ColliderGrid::Add(Collider* collider) {
     } else if (dynamic_cast<CharacterController*>(collider)) {
         w.ShapeKind = Kind::Controller;
     }
+    added_.push_back(id);
     ++live_;
     return id;
 }
@@ -123,7 +124,18 @@ bool ColliderGrid::PoseFresh(const Watch& w) {
 void ColliderGrid::Refresh() {
     const std::size_t n = watch_.size();
     const std::uint64_t epoch = Transform::ChangeEpoch();
+    const std::uint64_t shapeEpoch = ShapeFieldEpoch::Value();
     const bool anyMoved = epoch != seenEpoch_;
+    const bool anyShape = shapeEpoch != seenShapeEpoch_;
+    if (!anyMoved && !anyShape) {
+        // Nothing moved and no shape field was written: only new entries need making.
+        for (std::uint32_t id : added_) {
+            if (id < watch_.size() && watch_[id].Owner && !watch_[id].Valid) Remake(id);
+        }
+        added_.clear();
+        return;
+    }
+    added_.clear();
     constexpr std::size_t AHEAD = 16;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + AHEAD < n) {
@@ -132,16 +144,21 @@ void ColliderGrid::Refresh() {
                 // The shape fields: `Center` and, right after the collider's own members, the
                 // derived type's size fields (they may start on the next line).
                 const char* fields = reinterpret_cast<const char*>(&next.Owner->Center);
-                __builtin_prefetch(fields);
-                __builtin_prefetch(fields + 64);
+                if (anyShape) {
+                    __builtin_prefetch(fields);
+                    __builtin_prefetch(fields + 64);
+                }
                 if (anyMoved) __builtin_prefetch(next.T);
             }
         }
         const Watch& w = watch_[i];
         if (!w.Owner) continue;
-        if (!ShapeFresh(w) || (anyMoved && !PoseFresh(w))) Remake(static_cast<std::uint32_t>(i));
+        if (!w.Valid || (anyShape && !ShapeFresh(w)) || (anyMoved && !PoseFresh(w))) {
+            Remake(static_cast<std::uint32_t>(i));
+        }
     }
     seenEpoch_ = epoch;
+    seenShapeEpoch_ = shapeEpoch;
 }
 
 void ColliderGrid::Remake(std::uint32_t id) {

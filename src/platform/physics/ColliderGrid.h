@@ -16,9 +16,11 @@ class Transform;
 // The colliders' world shapes filed by the ground-plane (x, z) cells they cover, for queries.
 // An entry keeps the inputs its shape was made from (the transform's world version and the shape
 // fields); Refresh compares them with the live ones and re-files only what changed, so a query made
-// right after game code moved an object sees the new place without a physics step. When no transform
-// changed at all since the last Refresh (`Transform::ChangeEpoch`), only the shape fields are read. Entries that are not finite or span more than
-// `maxCells` cells are tested by every query.
+// right after game code moved an object sees the new place without a physics step. Refresh reads the
+// poses only when some transform changed since the last one (`Transform::ChangeEpoch`) and the shape
+// fields only when some shape field was written (`ShapeFieldEpoch`); when neither moved on it looks
+// at nothing but the colliders added since, so a query costs the cells it crosses. Entries that are
+// not finite or span more than `maxCells` cells are tested by every query.
 class ColliderGrid {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
@@ -99,7 +101,9 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::size_t live_ = 0;
     std::uint32_t mark_ = 0;
-    std::uint64_t seenEpoch_ = 0;  // Transform::ChangeEpoch at the end of the last Refresh
+    std::uint64_t seenEpoch_ = 0;       // Transform::ChangeEpoch at the end of the last Refresh
+    std::uint64_t seenShapeEpoch_ = 0;  // ShapeFieldEpoch at the end of the last Refresh
+    std::vector<std::uint32_t> added_;  // entries not yet made
     // A cell rectangle holding every filed entry (it only grows until the grid is rebuilt).
     bool hasFiled_ = false;
     std::int32_t minX_ = 0, minZ_ = 0, maxX_ = -1, maxZ_ = -1;

@@ -278,6 +278,14 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
+    // The bodies sweep against the colliders as they were when the step began: refreshing the grid
+    // after every moved body would make the step quadratic.
+    grid_.Refresh();
+    integrating_ = true;
+    struct Done {
+        bool& Flag;
+        ~Done() { Flag = false; }
+    } done{integrating_};
     for (Rigidbody* b : bodies_) {
         Transform* t = b->GetTransform();
         if (!t) continue;
@@ -665,7 +673,7 @@ bool PhysicsWorld::SweepSolid(const physics::WorldShape& shape, Vector3 directio
     int layer = own ? own->Layer() : 0;
     Vector3 min, max;
     SweptBounds(shape, direction, maxDistance, min, max);
-    grid_.Refresh();
+    if (!integrating_) grid_.Refresh();
     float best = maxDistance;
     int bestSlot = 0;
     grid_.Candidates(shape.Min, shape.Max, direction, maxDistance, &best, [&](std::uint32_t id) {
@@ -690,7 +698,7 @@ Vector3 PhysicsWorld::Depenetrate(physics::WorldShape& shape, const Collider& se
     const GameObject* own = self.GetGameObject();
     int layer = own ? own->Layer() : 0;
     Vector3 total(0.0f);
-    grid_.Refresh();
+    if (!integrating_) grid_.Refresh();
     // The solid colliders near the shape (pushes stay within a few skins), in world order.
     nearby_.clear();
     const Vector3 margin(4.0f * skin + 0.1f);

@@ -156,6 +156,7 @@ private:
     std::vector<Contact> next_;
     std::vector<Event> events_;
     std::vector<Collider*> nearby_;
+    bool integrating_ = false;  // bodies are being moved: sweeps use the grid as the step found it
     std::vector<Vector3> pushNormals_;
     bool dispatching_ = false;
 };

@@ -17,7 +17,7 @@ public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
 
-    float Radius = 0.5f;
+    ShapeField<float> Radius = 0.5f;
 
     physics::WorldShape ComputeWorldShape() const override;
     // The shape for the object's world pose `pose`.

@@ -56,13 +56,18 @@ SceneRecord* SceneSystem::DontDestroyScene() {
 
 std::vector<GameObject*> SceneSystem::AllRoots() const {
     std::vector<GameObject*> roots;
+    AllRoots(roots);
+    return roots;
+}
+
+void SceneSystem::AllRoots(std::vector<GameObject*>& out) const {
+    out.clear();
     for (SceneRecord* r : loaded_) {
-        for (auto& go : r->Roots) roots.push_back(go.get());
+        for (auto& go : r->Roots) out.push_back(go.get());
     }
     if (dontDestroy_) {
-        for (auto& go : dontDestroy_->Roots) roots.push_back(go.get());
+        for (auto& go : dontDestroy_->Roots) out.push_back(go.get());
     }
-    return roots;
 }
 
 int SceneSystem::Register(std::string name, std::string path, SceneManager::Builder builder) {

@@ -31,6 +31,8 @@ public:
     SceneRecord* DontDestroyScene();
     const std::vector<SceneRecord*>& Loaded() const { return loaded_; }
     std::vector<GameObject*> AllRoots() const;
+    // The same into `out` (cleared first), reusing its storage.
+    void AllRoots(std::vector<GameObject*>& out) const;
 
     int Register(std::string name, std::string path, SceneManager::Builder builder);
     int BuildCount() const { return static_cast<int>(build_.size()); }

@@ -5,6 +5,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/scene/SceneSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ChildrenChangedNotifier.h"
@@ -81,8 +82,16 @@ void UiSystem::LayoutNode(GameObject& go) {
     for (std::size_t i = 0; i < go.Children().size(); ++i) LayoutNode(*go.Children()[i]);
 }
 
+const std::vector<GameObject*>& UiSystem::Roots(std::vector<GameObject*>& list) const {
+    list.clear();
+    if (Engine* engine = Engine::Current()) engine->Scenes().AllRoots(list);
+    return list;
+}
+
 void UiSystem::UpdateLayout() {
-    for (GameObject* root : AllRootObjects()) LayoutNode(*root);
+    // By index: a layout callback may load objects (the list is not touched again until the next pass).
+    const auto& roots = Roots(layoutRoots_);
+    for (std::size_t i = 0; i < roots.size(); ++i) LayoutNode(*roots[i]);
 }
 
 namespace {
@@ -160,10 +169,11 @@ void UiSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) 
     UpdateLayout();
     depth_ = 0;
     hitClips_.clear();
-    for (GameObject* root : AllRootObjects()) {
+    for (GameObject* root : Roots(rayRoots_)) {
         if (root->ActiveSelf()) RaycastNode(*root, WalkState{}, Matrix4x4(1.0f), Rect(), screenPoint, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    // Depths are unique, so this order is total (and a plain sort keeps to it without a buffer).
+    std::sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
         return a.Depth > b.Depth;
     });
@@ -201,10 +211,10 @@ void UiSystem::CollectDrawList(std::vector<UiDrawItem>& out) {
     UpdateLayout();
     depth_ = 0;
     clips_.clear();
-    for (GameObject* root : AllRootObjects()) {
+    for (GameObject* root : Roots(drawRoots_)) {
         if (root->ActiveSelf()) DrawNode(*root, WalkState{}, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
+    std::sort(out.begin(), out.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
         if (a.SortingOrder != b.SortingOrder) return a.SortingOrder < b.SortingOrder;
         return a.Depth < b.Depth;
     });

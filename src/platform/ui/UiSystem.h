@@ -61,6 +61,12 @@ private:
     void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
     static void LayoutNode(GameObject& go);
 
+    // The loaded scenes' roots, refilled by each walk (one list per kind of walk, since a raycast
+    // lays out first).
+    const std::vector<GameObject*>& Roots(std::vector<GameObject*>& list) const;
+    std::vector<GameObject*> layoutRoots_;
+    std::vector<GameObject*> rayRoots_;
+    std::vector<GameObject*> drawRoots_;
     std::vector<Ref<EventSystem>> systems_;
     std::vector<Ref<ChildrenChangedNotifier>> watched_;
     std::vector<PointerInputEvent> inputScratch_;

@@ -56,6 +56,8 @@ TEST(PhysicsGridQuery, QueriesSeeChangesMadeSinceTheLastStep) {
          "-", "Wall"},
         {"scaled up", [](GameObject* w, GameObject*) { w->GetTransform()->SetLocalScale({70, 1, 1}); }, "Wall",
          "Wall"},
+        {"widened in place", [](GameObject* w, GameObject*) { w->GetComponent<BoxCollider>()->Size *= Vector3(40, 1, 1); },
+         "Wall", "Wall"},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.Name);

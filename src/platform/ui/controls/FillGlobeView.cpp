@@ -7,9 +7,9 @@
 namespace quillon::platform {
 
 void FillGlobeView::Reflect(Reflection<FillGlobeView>& r) {
-    r.Field("Fill", &FillGlobeView::Fill)
-        .Property("Value", &FillGlobeView::Value, &FillGlobeView::SetValue)
-        .Method("SetValue", &FillGlobeView::SetValue);
+    // The level is read as a plain value and shown when the globe wakes: while content is read the
+    // fill reference is not yet bound, and the setter would fill the globe's own image instead.
+    r.Field("Fill", &FillGlobeView::Fill).Field("Value", &FillGlobeView::value_).Method("SetValue", &FillGlobeView::SetValue);
 }
 
 Image* FillGlobeView::FillImage() {
@@ -19,13 +19,12 @@ Image* FillGlobeView::FillImage() {
 
 void FillGlobeView::Awake() {
     Image* image = FillImage();
-    if (!image) return;
-    if (image->Type != Image::ImageType::Filled) {
+    if (image && image->Type != Image::ImageType::Filled) {
         image->Type = Image::ImageType::Filled;
         image->Method = Image::FillMethod::Vertical;
         image->FillOrigin = Image::ORIGIN_BOTTOM;
     }
-    image->SetFillAmount(value_);
+    SetValue(value_);
 }
 
 void FillGlobeView::SetValue(float fraction) {

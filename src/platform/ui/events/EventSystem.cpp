@@ -1,6 +1,7 @@
 #include "platform/ui/events/EventSystem.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
@@ -89,7 +90,20 @@ PointerEventData& EventSystem::Pointer(int pointerId) {
     for (auto& p : pointers_) {
         if (p->PointerId == pointerId) return *p;
     }
-    auto made = std::make_unique<PointerEventData>(this);
+    std::unique_ptr<PointerEventData> made;
+    if (spare_.empty()) {
+        made = std::make_unique<PointerEventData>(this);
+    } else {
+        // A fresh pointer in the storage of an ended one (its hover list keeps its room).
+        made = std::move(spare_.back());
+        spare_.pop_back();
+        std::vector<Ref<GameObject>> hovered = std::move(made->Hovered);
+        hovered.clear();
+        PointerEventData* at = made.get();
+        at->~PointerEventData();
+        new (at) PointerEventData(this);
+        at->Hovered = std::move(hovered);
+    }
     made->PointerId = pointerId;
     pointers_.push_back(std::move(made));
     return *pointers_.back();
@@ -103,9 +117,18 @@ void EventSystem::RemovePointer(int pointerId) {
         }
         // A handler may have ended this pointer from inside its own event (a synthetic click from a
         // click handler): the outer event still works on it, so it is freed once that returns.
-        if (processing_ > 0) retired_.push_back(std::move(*it));
+        if (processing_ > 0) {
+            retired_.push_back(std::move(*it));
+        } else {
+            Spare(std::move(*it));
+        }
         it = pointers_.erase(it);
     }
+}
+
+void EventSystem::Spare(std::unique_ptr<PointerEventData> pointer) {
+    constexpr std::size_t KEPT = 16;  // more fingers than a screen takes at once
+    if (pointer && spare_.size() < KEPT) spare_.push_back(std::move(pointer));
 }
 
 void EventSystem::Refresh(PointerEventData& d, Vector2 position) {
@@ -115,6 +138,35 @@ void EventSystem::Refresh(PointerEventData& d, Vector2 position) {
     d.PointerCurrentRaycast = Hit(position);
 }
 
+namespace {
+// A reused list of object handles for the length of a scope (handlers may start nested events, so
+// each scope takes its own list from a pool).
+class ScratchRefs {
+public:
+    ScratchRefs() {
+        auto& pool = Pool();
+        if (!pool.empty()) {
+            list_ = std::move(pool.back());
+            pool.pop_back();
+        }
+    }
+    ~ScratchRefs() {
+        list_.clear();
+        Pool().push_back(std::move(list_));
+    }
+    ScratchRefs(const ScratchRefs&) = delete;
+    ScratchRefs& operator=(const ScratchRefs&) = delete;
+    std::vector<Ref<GameObject>>& Get() { return list_; }
+
+private:
+    static std::vector<std::vector<Ref<GameObject>>>& Pool() {
+        thread_local std::vector<std::vector<Ref<GameObject>>> pool;
+        return pool;
+    }
+    std::vector<Ref<GameObject>> list_;
+};
+}  // namespace
+
 void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* enterAtStart) {
     // Handlers may destroy objects at once: objects are held by weak handles across their calls.
     const Ref<GameObject> enterRef(enterAtStart);
@@ -122,7 +174,9 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* enterAtStart)
     std::erase_if(d.Hovered, [](const Ref<GameObject>& g) { return !g.IsAlive(); });
     GameObject* current = d.PointerEnter.Get();
     if (!newEnter || !current) {
-        auto hovered = d.Hovered;
+        ScratchRefs scratch;
+        auto& hovered = scratch.Get();
+        hovered.assign(d.Hovered.begin(), d.Hovered.end());
         for (auto& h : hovered) {
             if (GameObject* g = h.Get())
                 ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
@@ -138,7 +192,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* enterAtStart)
     const Ref<GameObject> rootRef(CommonRoot(current, newEnter));
     if (current) {
         // Exit every object from the old one up to (not including) the shared ancestor.
-        std::vector<Ref<GameObject>> path;
+        ScratchRefs scratch;
+        auto& path = scratch.Get();
         for (GameObject* t = current; t && t != rootRef.Get(); t = t->Parent()) path.emplace_back(t);
         for (auto& ref : path) {
             GameObject* t = ref.Get();
@@ -151,7 +206,8 @@ void EventSystem::HandleEnterExit(PointerEventData& d, GameObject* enterAtStart)
     d.PointerEnter = newEnter;
     if (!newEnter) return;
     GameObject* root = rootRef.Get();
-    std::vector<Ref<GameObject>> path;
+    ScratchRefs scratch;
+    auto& path = scratch.Get();
     for (GameObject* t = newEnter; t && t != root; t = t->Parent()) path.emplace_back(t);
     for (auto& ref : path) {
         GameObject* t = ref.Get();
@@ -260,7 +316,9 @@ void EventSystem::Process(const PointerInputEvent& e) {
     struct Done {
         EventSystem& System;
         ~Done() {
-            if (--System.processing_ == 0) System.retired_.clear();
+            if (--System.processing_ != 0) return;
+            for (auto& r : System.retired_) System.Spare(std::move(r));
+            System.retired_.clear();
         }
     } done{*this};
     const bool finger = e.PointerId >= 0 || e.PointerId == SYNTHETIC_POINTER;

@@ -61,6 +61,7 @@ private:
     static constexpr int SYNTHETIC_POINTER = -1000;
     PointerEventData& Pointer(int pointerId);
     void RemovePointer(int pointerId);
+    void Spare(std::unique_ptr<PointerEventData> pointer);
     RaycastResult Hit(Vector2 position) const;
     void Refresh(PointerEventData& d, Vector2 position);
     void HandleEnterExit(PointerEventData& d, GameObject* newEnter);
@@ -72,6 +73,7 @@ private:
     bool selecting_ = false;
     std::vector<std::unique_ptr<PointerEventData>> pointers_;
     std::vector<std::unique_ptr<PointerEventData>> retired_;  // ended while an event still used them
+    std::vector<std::unique_ptr<PointerEventData>> spare_;    // ended ones kept for the next pointers
     int processing_ = 0;  // depth of Process calls (handlers may start events of their own)
     mutable std::vector<RaycastResult> scratch_;
 };

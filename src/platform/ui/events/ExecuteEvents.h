@@ -38,13 +38,23 @@ public:
     template <class Handler, class F>
     static bool Execute(GameObject* go, F&& fn) {
         if (!HasHandler<Handler>(go)) return false;
-        // Handlers may add or destroy components: collect weak handles first.
-        std::vector<Ref<Component>> targets;
+        // Handlers may add or destroy components: collect weak handles first (in place for the
+        // usual few, so an event allocates nothing).
+        constexpr std::size_t IN_PLACE = 8;
+        Ref<Component> first[IN_PLACE];
+        std::size_t count = 0;
+        std::vector<Ref<Component>> more;
         for (auto& c : go->Components()) {
-            if (dynamic_cast<Handler*>(c.get()) && Usable(c.get())) targets.emplace_back(c.get());
+            if (!dynamic_cast<Handler*>(c.get()) || !Usable(c.get())) continue;
+            if (count < IN_PLACE) {
+                first[count] = Ref<Component>(c.get());
+            } else {
+                more.emplace_back(c.get());
+            }
+            ++count;
         }
-        for (auto& ref : targets) {
-            Component* c = ref.Get();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = i < IN_PLACE ? first[i].Get() : more[i - IN_PLACE].Get();
             if (!c || !Usable(c)) continue;
             try {
                 fn(*dynamic_cast<Handler*>(c));
@@ -54,7 +64,7 @@ public:
                 Engine::LogComponentException(c, "UI event", "unknown exception");
             }
         }
-        return !targets.empty();
+        return count > 0;
     }
 
     // Executes on the first object from `go` upwards that has a handler; returns that object.

@@ -2,6 +2,7 @@
 #include "platform/ui/layout/LayoutGroup.h"
 
 #include <algorithm>
+#include <deque>
 #include <climits>
 #include <cmath>
 
@@ -25,16 +26,51 @@ int CellsThatFit(float room, float step) {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    LayoutChildren(out);
+    return out;
+}
+
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     const GameObject* go = GetGameObject();
-    if (!go) return out;
+    if (!go) return;
     for (auto& child : go->Children()) {
         if (!child->ActiveSelf()) continue;
         RectTransform* rt = FindUi<RectTransform>(*child, UI_KIND_RECT);
         if (!rt || LayoutUtility::IgnoresLayout(child.get())) continue;
         out.push_back(rt);
     }
-    return out;
 }
+
+namespace {
+// Reused child lists, one per depth of nested groups, so a steady layout pass allocates nothing
+// (a group's sizes ask the groups below it while its own list is in use).
+struct ChildLists {
+    std::deque<std::vector<RectTransform*>> Lists;  // a deque keeps the lists in use in place
+    std::size_t Depth = 0;
+};
+ChildLists& Lists() {
+    thread_local ChildLists lists;
+    return lists;
+}
+// Borrows the list of the current depth for the life of the scope.
+class BorrowedChildren {
+public:
+    explicit BorrowedChildren(const LayoutGroup& group) : lists_(Lists()) {
+        if (lists_.Lists.size() <= lists_.Depth) lists_.Lists.emplace_back();
+        list_ = &lists_.Lists[lists_.Depth++];
+        group.LayoutChildren(*list_);
+    }
+    ~BorrowedChildren() { --lists_.Depth; }
+    BorrowedChildren(const BorrowedChildren&) = delete;
+    BorrowedChildren& operator=(const BorrowedChildren&) = delete;
+    std::vector<RectTransform*>& Get() { return *list_; }
+
+private:
+    ChildLists& lists_;
+    std::vector<RectTransform*>* list_;
+};
+}  // namespace
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(ChildAlignment);
@@ -78,7 +114,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) const {
     const bool expand = axis == 0 ? ChildForceExpandWidth : ChildForceExpandHeight;
     const bool alongOther = IsVertical() != (axis == 1);
     LayoutSizes total{padding, padding, 0.0f};
-    const auto children = LayoutChildren();
+    BorrowedChildren borrowed(*this);
+    const auto& children = borrowed.Get();
     for (RectTransform* child : children) {
         LayoutSizes s;
         ChildSizes(child, axis, control, expand, s);
@@ -109,7 +146,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const float alignment = AlignmentOnAxis(axis);
     const bool alongOther = IsVertical() != (axis == 1);
     const float padding = axis == 0 ? Padding.Horizontal() : Padding.Vertical();
-    auto children = LayoutChildren();
+    BorrowedChildren borrowed(*this);
+    auto& children = borrowed.Get();
     if (ReverseArrangement) std::reverse(children.begin(), children.end());
 
     if (alongOther) {
@@ -162,7 +200,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
 // --- grid ---
 
 LayoutSizes GridLayoutGroup::CalculateLayout(int axis) const {
-    const int count = static_cast<int>(LayoutChildren().size());
+    BorrowedChildren borrowed(*this);
+    const int count = static_cast<int>(borrowed.Get().size());
     const int n = ConstraintCountOrOne();
     int minCells = 1;
     int preferredCells = 1;
@@ -203,7 +242,8 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis) const {
 void GridLayoutGroup::SetLayout(int axis) {
     const RectTransform* rt = RectTransform::Of(this);
     if (!rt) return;
-    const auto children = LayoutChildren();
+    BorrowedChildren borrowed(*this);
+    const auto& children = borrowed.Get();
     const int count = static_cast<int>(children.size());
     if (count == 0) return;
     const Vector2 size = rt->GetRect().Size();

@@ -52,6 +52,8 @@ public:
 
     // The children the group lays out, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
+    // The same into `out` (cleared first), reusing its storage.
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
 
 protected:
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
