@@ -16,11 +16,8 @@
 namespace quillon::platform {
 namespace {
 
-#ifdef QUILLON_CONTENT_DIR
-constexpr const char* DEFAULT_ROOT = QUILLON_CONTENT_DIR;
-#else
+// Relative to the working directory until the runner (or a test) sets the root.
 constexpr const char* DEFAULT_ROOT = "content";
-#endif
 
 struct Store {
     std::filesystem::path Root = DEFAULT_ROOT;
@@ -127,7 +124,7 @@ std::shared_ptr<Asset> Resources::LoadShared(std::string_view path) {
     const std::string extension = s.Extensions[p];
     const std::string file = "assets/" + p + extension;
     auto fail = [&](std::string_view field, std::string_view message) -> std::shared_ptr<Asset> {
-        Log::Error(ContentReader::Describe(file, field, message));
+        ContentReader::Report(file, field, message);
         s.Failed.insert(p);
         return nullptr;
     };
@@ -154,7 +151,7 @@ std::shared_ptr<Asset> Resources::LoadShared(std::string_view path) {
     ContentReader reader(file);
     const bool ok = type->Read ? type->Read(*raw, *json, reader) : type->Fields.ReadObject(raw, *json, reader, {"type"});
     if (!ok) {
-        Log::Error(reader.ErrorMessage());
+        reader.Report();
         auto it = s.Loaded.find(p);
         s.Graveyard.push_back(std::move(it->second));
         s.Loaded.erase(it);
@@ -181,7 +178,7 @@ std::shared_ptr<Asset> Resources::LoadFileKind(const std::string& path, const st
         kind.Read(*made, bytes, reader);
     }
     if (reader.Failed()) {
-        Log::Error(reader.ErrorMessage());
+        reader.Report();
         s.Failed.insert(path);
         return nullptr;
     }
