@@ -2,6 +2,7 @@
 
 #include "platform/content/ComponentFields.h"
 #include "raids/battle/BattleManager.h"
+#include "raids/opponents/BotGeneration.h"
 #include "raids/props/PlacableSocket.h"
 #include "raids/props/PlaceObjectDirector.h"
 
@@ -11,6 +12,7 @@ void RegisterRaidsTypes() {
     using platform::ComponentFields;
     ComponentFields::Register<BattleManager>();
     ComponentFields::Register<PlacableSocket>();
+    ComponentFields::Register<BotGeneration>();
     ComponentFields::Register<PlaceObjectDirector>();
 }
 
