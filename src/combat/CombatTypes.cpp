@@ -6,6 +6,7 @@
 #include "combat/ai/ProjectileAttackAI.h"
 #include "combat/ai/SimpleAttackAI.h"
 #include "combat/ai/SpawnAI.h"
+#include "combat/ai/TurretAI.h"
 #include "combat/drops/CollectibleReceiver.h"
 #include "combat/drops/Drop.h"
 #include "combat/drops/DropHandler.h"
@@ -103,6 +104,7 @@ void RegisterCombatTypes() {
     ComponentFields::Register<FollowAI>();
     ComponentFields::Register<SimpleAttackAI>();
     ComponentFields::Register<ProjectileAttackAI>();
+    ComponentFields::Register<TurretAI>();
     // Loot and pickups.
     ComponentFields::Register<EnemyDrop>();
     ComponentFields::Register<Drop>();

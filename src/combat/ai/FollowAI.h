@@ -32,7 +32,7 @@ public:
     void Resume();
     bool HasReported() const { return _flag; }
 
-    platform::Ref<Targeter> Targeter;
+    platform::Ref<quillon::Targeter> Targeter;
     platform::Ref<platform::Animator> Animator;
     platform::Ref<platform::NavMeshAgent> Agent;
     float MaxSpeed = 2.0f;

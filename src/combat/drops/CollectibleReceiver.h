@@ -24,7 +24,7 @@ public:
     void GoldDrop(float amount);
     void ActivateWaterPillars() {}
 
-    platform::Ref<Damagable> Damagable;
+    platform::Ref<quillon::Damagable> Damagable;
     ResourceModel* Gold = nullptr;
     PickupEffect HealEffect;
     PickupEffect UntouchableEffect;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "combat/ai/ProjectileAttackAI.h"
 #include "combat/ai/SimpleAttackAI.h"
 #include "combat/ai/SpawnAI.h"
+#include "combat/ai/TurretAI.h"
 #include "combat/damage/Damager.h"
 #include "combat/projectiles/SimpleProjectile.h"
 #include "combat/targeting/TagTargeterRandom.h"
@@ -115,11 +117,6 @@ protected:
         });
         return go->GetComponent<ProjectileAttackAI>();
     }
-    static std::vector<Damager*> Shots() {
-        std::vector<Damager*> out;
-        for (auto* d : platform::FindObjectsOfType<Damager>()) out.push_back(d);
-        return out;
-    }
     std::unique_ptr<platform::Template> bolt;
     std::unique_ptr<platform::Template> spawnling;
 };
@@ -182,6 +179,33 @@ TEST_F(ProjectileAttackAITest, WaitForAnimationFiresOnPeekAndSpawnersSpawnNearby
     EXPECT_LE(std::abs(p.x), 6.0f);
     EXPECT_LE(std::abs(p.z), 6.0f);
     EXPECT_FLOAT_EQ(p.y, 0.0f);
+}
+
+TEST_F(ProjectileAttackAITest, TurretKeepsItsFacingWithoutTargetAndFiresInRange) {
+    platform::GameObject* hero = Make("Hero", "Player", platform::Vector3(20, 0, 0));
+    platform::GameObject* go = platform::Instantiate([&](platform::GameObject& o) {
+        o.SetName("Tower");
+        auto* t = o.AddComponent<Targeter>();
+        auto* turret = o.AddComponent<TurretAI>();
+        turret->Target = t;
+        turret->ProjectilePrefab = bolt.get();
+        turret->WaitForAnimation = false;
+    });
+    auto* turret = go->GetComponent<TurretAI>();
+    StepFrames(30);
+    EXPECT_TRUE(platform::FindObjectsOfType<SimpleProjectile>().empty());
+    const platform::Vector3 forward = go->GetTransform()->Forward();
+    EXPECT_TRUE(std::isfinite(forward.x) && std::isfinite(forward.z));
+    EXPECT_NEAR(forward.z, 1.0f, 1e-4f) << "no target: the facing is kept";
+    turret->Target->_target = hero->GetTransform();
+    StepFrames(1);
+    EXPECT_NEAR(go->GetTransform()->Forward().x, 1.0f, 1e-3f) << "it faces the target";
+    EXPECT_TRUE(platform::FindObjectsOfType<SimpleProjectile>().empty()) << "20 units is beyond DistanceToShoot";
+    hero->GetTransform()->SetPosition(platform::Vector3(5, 0, 0));
+    StepFrames(1);
+    EXPECT_EQ(platform::FindObjectsOfType<SimpleProjectile>().size(), 1u);
+    StepFrames(30);
+    EXPECT_LE(platform::FindObjectsOfType<SimpleProjectile>().size(), 1u) << "one shot per FireRate";
 }
 
 }  // namespace

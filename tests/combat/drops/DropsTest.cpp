@@ -114,7 +114,7 @@ TEST_F(PickupEffectTest, UntouchableUsesTheGrantedTime) {
     receiver->UntouchableEffect.Effect = hero->GetTransform()->GetChild(0)->GetGameObject();
     receiver->Untouchable(2.0f);
     receiver->Untouchable(2.0f);  // capped at 3 s in all
-    EXPECT_TRUE(receiver->Damagable->IsInvulnerable);
+    EXPECT_TRUE(static_cast<bool>(receiver->Damagable->IsInvulnerable));
     StepSeconds(3.1);
     EXPECT_FALSE(receiver->UntouchableEffect.Effect->ActiveSelf());
 }
