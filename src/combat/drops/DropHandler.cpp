@@ -5,7 +5,7 @@
 namespace quillon {
 
 void DropHandler::Reflect(platform::Reflection<DropHandler>& r) {
-    r.Field("DropOccured", &DropHandler::DropOccured).Method("HandleDrop", &DropHandler::HandleDrop);
+    r.Field("DropOccured", &DropHandler::DropOccured);
 }
 
 }  // namespace quillon

@@ -16,8 +16,7 @@ void DroppableLogic::Reflect(platform::Reflection<DroppableLogic>& r) {
     r.Method("AddHP", &DroppableLogic::AddHP)
         .Method("Untouchable", &DroppableLogic::Untouchable)
         .Method("ActivateWaterPillars", &DroppableLogic::ActivateWaterPillars)
-        .Method("GoldDrop", &DroppableLogic::GoldDrop)
-        .Method("Destroy", &DroppableLogic::Destroy);
+        .Method("GoldDrop", &DroppableLogic::GoldDrop);
 }
 
 platform::GameObject* DroppableLogic::Hero() {

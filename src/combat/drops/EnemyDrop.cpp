@@ -10,8 +10,7 @@ void EnemyDrop::Reflect(platform::Reflection<EnemyDrop>& r) {
     r.Field("Type", &EnemyDrop::Type)
         .Field("_amount", &EnemyDrop::_amount)
         .Field("lerpSpeed", &EnemyDrop::lerpSpeed)
-        .Field("acceleration", &EnemyDrop::acceleration)
-        .Method("LerpToPosition", static_cast<void (EnemyDrop::*)(platform::GameObject*)>(&EnemyDrop::LerpToPosition));
+        .Field("acceleration", &EnemyDrop::acceleration);
 }
 
 void EnemyDrop::Awake() {

@@ -17,7 +17,6 @@ namespace quillon {
 void Enemy::Reflect(platform::Reflection<Enemy>& r) {
     r.Field("Name", &Enemy::Name)
         .Field("Description", &Enemy::Description)
-        .Field("Icon", &Enemy::Icon)
         .Field("HPDropPrefab", &Enemy::HPDropPrefab)
         .Field("ManaDropPrefab", &Enemy::ManaDropPrefab)
         .Field("GoldCoins", &Enemy::GoldCoins)
@@ -29,10 +28,7 @@ void Enemy::Reflect(platform::Reflection<Enemy>& r) {
         .Field("mmrScaleModifier", &Enemy::mmrScaleModifier)
         .Field("OnDefeated", &Enemy::OnDefeated)
         .Field("mesh", &Enemy::mesh)
-        .Field("hitMaterial", &Enemy::hitMaterial)
         .Field("_eliteHpScale", &Enemy::_eliteHpScale)
-        .Field("EliteMat", &Enemy::EliteMat)
-        .Field("AllyMat", &Enemy::AllyMat)
         .Field("EliteIcon", &Enemy::EliteIcon)
         .Field("EliteScale", &Enemy::EliteScale)
         .Field("_elite", &Enemy::_elite)
@@ -55,7 +51,7 @@ void Enemy::Awake() {
 
 void Enemy::MakeElite() {
     if (EliteFirstName.empty() || EliteLastName.empty()) {
-        platform::Log::Error("Enemy \"" + Name + "\" (" + GetGameObject()->GetName() +
+        platform::Log::Error("Enemy \"" + Name + "\" (" + GetGameObject()->Name() +
                              ") has no elite first or last names; the elite is called \"" + Name +
                              "\". Add names to EliteFirstName and EliteLastName.");
         EliteName = Name;
