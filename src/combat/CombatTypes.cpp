@@ -31,7 +31,6 @@
 #include "combat/damage/UIHPBar.h"
 #include "combat/enemies/Enemy.h"
 #include "combat/hud/AutoButtonClicker.h"
-#include "combat/hud/FillGlobeView.h"
 #include "combat/hud/ImageMutatorByAbility.h"
 #include "combat/hud/Minimap.h"
 #include "combat/hud/StickMoveToFinger.h"
@@ -77,7 +76,6 @@ void RegisterCombatTypes() {
     ComponentFields::Register<Damager>();
     ComponentFields::Register<Mana>();
     ComponentFields::Register<UIHPBar>();
-    ComponentFields::Register<FillGlobeView>();
     // Projectiles.
     ComponentFields::Register<Attack>();
     ComponentFields::Register<MagicMissle>();

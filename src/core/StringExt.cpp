@@ -28,4 +28,14 @@ std::string StringExt::ToInvariant(std::string_view str) {
     return out;
 }
 
+std::string StringExt::LowerWithoutBlanks(std::string_view str) {
+    std::string out;
+    out.reserve(str.size());
+    for (char c : str) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
 }  // namespace quillon

@@ -3,7 +3,7 @@
 #include "combat/actions/PlayerActions.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Mana.h"
-#include "combat/hud/FillGlobeView.h"
+#include "platform/ui/controls/FillGlobeView.h"
 #include "core/GameTypes.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
@@ -83,7 +83,7 @@ TEST_F(ArenaScenarioTest, TheHeroWalksToADummyCastsAndTheDummyDiesOnce) {
     EXPECT_EQ(GameObject::Find("DummyA"), nullptr) << "the dummy is removed";
 
     // The HUD: the mana globe shows the pool's fraction, the axe's ring what is left of its cooldown.
-    auto* manaGlobe = GameObject::Find("HUD/ManaGlobe")->GetComponent<FillGlobeView>();
+    auto* manaGlobe = GameObject::Find("HUD/ManaGlobe")->GetComponent<platform::FillGlobeView>();
     EXPECT_NEAR(manaGlobe->Value(), mana->CurrentMana() / mana->MaxMana, 1e-3f);
     EXPECT_NEAR(manaGlobe->Value(), (manaBefore - 3.0f + 0.25f * (platform::Time::GetTime() - castTime)) / 10.0f, 0.01f);
     auto* ring = GameObject::Find("HUD/CastButton/Ring")->GetComponent<platform::Image>();

@@ -1,10 +1,8 @@
 #include "combat/actions/LocalPlayerAction.h"
 
 #include "combat/actions/PlayerAction.h"
-#include "combat/actions/ProjectileAttack.h"
-#include "combat/actions/VectorAttack.h"
+#include "combat/actions/PlayerActionMB.h"
 #include "combat/targeting/Targeter.h"
-#include "platform/animation/PositionConstraint.h"
 #include "platform/content/Reflection.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
@@ -15,11 +13,7 @@ namespace quillon {
 void LocalPlayerAction::Awake() {
     _cooldownTime = platform::Time::GetTime();
     UpdatePresenter();
-    if (auto* projectile = dynamic_cast<ProjectileAttack*>(_action)) {
-        projectile->FirePoint = _firePoint;
-    } else if (auto* vector = dynamic_cast<VectorAttack*>(_action)) {
-        vector->Activatable = _runtimeObject ? _runtimeObject->GetComponent<IActivatable>() : nullptr;
-    }
+    PlayerActionMB::HandToAsset(_action, _firePoint.Get(), _runtimeObject.Get());
 }
 
 void LocalPlayerAction::Update() {
@@ -55,14 +49,7 @@ void LocalPlayerAction::ResetCooldown() {
 
 void LocalPlayerAction::CreateRuntimePresenter() {
     if (!_presenterPrefab || _runtimePresenter) return;
-    _runtimePresenter = platform::Instantiate(*_presenterPrefab);
-    if (!_runtimePresenter) return;
-    if (auto* constraint = _runtimePresenter->GetComponent<platform::PositionConstraint>()) {
-        if (platform::GameObject* player = platform::GameObject::FindWithTag("Player")) {
-            constraint->AddSource(platform::ConstraintSource{player->GetTransform(), 1.0f});
-        }
-    }
-    _presenterActive = _runtimePresenter->GetComponentInChildren<IActivatableOf<float>>(true);
+    _runtimePresenter = PlayerActionMB::CreatePresenter(*_presenterPrefab, _presenterActive);
 }
 
 void LocalPlayerAction::UpdatePresenter() {

@@ -26,11 +26,7 @@ void PlayerActionMB::Initialize(platform::Component& owner, quillon::Mana* mana,
                                 platform::AudioSource* audioSource, IsometricCharacterController* cct) {
     ResetCooldown();
     _mana = mana;
-    if (auto* projectile = dynamic_cast<ProjectileAttack*>(Action)) {
-        projectile->FirePoint = FirePoint;
-    } else if (auto* vector = dynamic_cast<VectorAttack*>(Action)) {
-        vector->Activatable = RuntimeObject ? RuntimeObject->GetComponent<IActivatable>() : nullptr;
-    }
+    HandToAsset(Action, FirePoint.Get(), RuntimeObject.Get());
     if (Action && animator && _animator) {
         _animator = animator;
         owner.Disposables().Add(Action->PlayAnimation.Subscribe(
@@ -114,17 +110,7 @@ bool PlayerActionMB::TryStart() {
 
 void PlayerActionMB::ResetCooldown() {
     _cooldownTime = Now();
-    if (PresentorPrefab && !_presentorRuntime) {
-        _presentorRuntime = platform::Instantiate(*PresentorPrefab);
-        if (_presentorRuntime) {
-            if (auto* constraint = _presentorRuntime->GetComponent<platform::PositionConstraint>()) {
-                if (platform::GameObject* player = platform::GameObject::FindWithTag("Player")) {
-                    constraint->AddSource(platform::ConstraintSource{player->GetTransform(), 1.0f});
-                }
-            }
-            _presentorActive = _presentorRuntime->GetComponentInChildren<IActivatableOf<float>>(true);
-        }
-    }
+    if (PresentorPrefab && !_presentorRuntime) _presentorRuntime = CreatePresenter(*PresentorPrefab, _presentorActive);
     if (IActivatableOf<float>* presenter = _presentorActive.Get()) presenter->Activate(Cooldown());
 }
 
@@ -132,6 +118,28 @@ void PlayerActionMB::AutoCast() {
     if (!_autoCast) return;
     if (_autoCastTargetCondition && !_autoCastTargetCondition->Target()) return;
     TryStart();
+}
+
+void PlayerActionMB::HandToAsset(PlayerAction* action, platform::Transform* firePoint,
+                                 platform::GameObject* runtimeObject) {
+    if (auto* projectile = dynamic_cast<ProjectileAttack*>(action)) {
+        projectile->FirePoint = firePoint;
+    } else if (auto* vector = dynamic_cast<VectorAttack*>(action)) {
+        vector->Activatable = runtimeObject ? runtimeObject->GetComponent<IActivatable>() : nullptr;
+    }
+}
+
+platform::GameObject* PlayerActionMB::CreatePresenter(const platform::Template& presenter,
+                                                      platform::Ref<IActivatableOf<float>>& active) {
+    platform::GameObject* made = platform::Instantiate(presenter);
+    if (!made) return nullptr;
+    if (auto* constraint = made->GetComponent<platform::PositionConstraint>()) {
+        if (platform::GameObject* player = platform::GameObject::FindWithTag("Player")) {
+            constraint->AddSource(platform::ConstraintSource{player->GetTransform(), 1.0f});
+        }
+    }
+    active = made->GetComponentInChildren<IActivatableOf<float>>(true);
+    return made;
 }
 
 void PlayerActionMB::Dispose() {

@@ -63,6 +63,14 @@ struct PlayerActionMB {
     void AutoCast();
     void Dispose();
 
+    // Gives a shared asset the caster's parts: a projectile attack its fire point, a vector
+    // attack the IActivatable of the runtime object (none without one).
+    static void HandToAsset(PlayerAction* action, platform::Transform* firePoint, platform::GameObject* runtimeObject);
+    // A cooldown presenter made from its template, following the object tagged "Player"; `active`
+    // gets the first IActivatableOf<float> inside it.
+    static platform::GameObject* CreatePresenter(const platform::Template& presenter,
+                                                 platform::Ref<IActivatableOf<float>>& active);
+
 private:
     void Action_PlayAnimation(const std::string& state);
     void ReleaseLocks();

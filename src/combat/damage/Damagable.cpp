@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/damage/UIHPBar.h"
-#include "combat/hud/FillGlobeView.h"
+#include "platform/ui/controls/FillGlobeView.h"
 #include "core/StringExt.h"
 #include "platform/content/Reflection.h"
 #include "platform/log/Log.h"
@@ -12,16 +12,6 @@
 #include "platform/object/GameObject.h"
 
 namespace quillon {
-
-namespace {
-std::string WithoutBlanks(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return out;
-}
-}  // namespace
 
 void Damagable::Awake() {
     _originMaxHP = MaxHP;
@@ -116,7 +106,7 @@ platform::Routine Damagable::ReducePercent() {
 }
 
 void Damagable::HandleDrop(const DropArgs& args) {
-    if (WithoutBlanks(args.Identifier) != "hp" || args.Value < 0.0f) return;
+    if (StringExt::LowerWithoutBlanks(args.Identifier) != "hp" || args.Value < 0.0f) return;
     CurrentHP = std::min(CurrentHP + args.Value, MaxHP);
     if (CurrentHP > 0.0f) dead_ = false;
 }

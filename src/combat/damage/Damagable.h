@@ -13,10 +13,10 @@
 #include "shared/BinarySemaphore.h"
 #include "shared/Lock.h"
 #include "platform/content/ReflectionFwd.h"
+#include "platform/ui/controls/FillGlobeView.h"
 
 namespace quillon {
 
-class FillGlobeView;
 class UIHPBar;
 
 // Anything that can be hurt: hit points, a timed shield, an optional steady decline (converted
@@ -66,7 +66,7 @@ public:
     float MaxHP = 10.0f;
     float MaxShieldTime = 30.0f;
     platform::Ref<UIHPBar> HPBar;
-    platform::Ref<FillGlobeView> HPGlobe;
+    platform::Ref<platform::FillGlobeView> HPGlobe;
     float PercentDeclinePerSecond = 0.03f;
     platform::RoutineHandle _healthDecline;
     float CurrentHP = 0.0f;

@@ -2,23 +2,13 @@
 
 #include "combat/damage/Damagable.h"
 #include "combat/projectiles/MagicMissle.h"
+#include "core/StringExt.h"
 #include "platform/content/Reflection.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 
 namespace quillon {
-
-namespace {
-std::string NormalisedKey(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return out;
-}
-}  // namespace
 
 void Damager::Awake() { _missle = GetGameObject()->GetComponent<MagicMissle>(); }
 
@@ -83,7 +73,7 @@ void Damager::OnTriggerStay(platform::Collider& other) {
 }
 
 void Damager::Upgrade(const std::string& upgrade, float value) {
-    if (NormalisedKey(upgrade) != DAMAGE_UPGRADE) return;
+    if (StringExt::LowerWithoutBlanks(upgrade) != DAMAGE_UPGRADE) return;
     _damageUpgrade += value;
     Damage += value;
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "combat/actions/PlayerAction.h"
-#include "combat/hud/FillGlobeView.h"
+#include "platform/ui/controls/FillGlobeView.h"
+#include "core/StringExt.h"
 #include "platform/content/Reflection.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
@@ -11,14 +12,6 @@
 namespace quillon {
 
 namespace {
-std::string LowerWithoutBlanks(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return out;
-}
 std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -60,7 +53,7 @@ void Mana::OnStartHandler(const PlayerAction& action) {
 void Mana::Fill(float value) { _currentMana = std::clamp(_currentMana + value, 0.0f, std::max(MaxMana, 0.0f)); }
 
 void Mana::HandleDrop(const DropArgs& args) {
-    if (LowerWithoutBlanks(args.Identifier) != "mana") return;
+    if (StringExt::LowerWithoutBlanks(args.Identifier) != "mana") return;
     Fill(args.Value);
 }
 

@@ -9,10 +9,10 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/content/ReflectionFwd.h"
+#include "platform/ui/controls/FillGlobeView.h"
 
 namespace quillon {
 
-class FillGlobeView;
 class PlayerAction;
 
 // The hero's mana: regenerates over time, pays the cost of the listed actions when they start,
@@ -40,7 +40,7 @@ public:
     const std::map<std::string, float>& OriginalValues() const override { return _originalValues; }
     void Reset() override {}
 
-    platform::Ref<FillGlobeView> ManaView;
+    platform::Ref<platform::FillGlobeView> ManaView;
     std::vector<PlayerAction*> Actions;
     float MaxMana = 10.0f;
     float _currentMana = 0.0f;

@@ -4,7 +4,7 @@
 #include "combat/actions/PlayerActions.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Mana.h"
-#include "combat/hud/FillGlobeView.h"
+#include "platform/ui/controls/FillGlobeView.h"
 #include "platform/content/Reflection.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"

@@ -5,11 +5,11 @@
 #include "platform/content/ReflectionFwd.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+#include "platform/ui/controls/FillGlobeView.h"
 
 namespace quillon {
 
 class CharacterModel;
-class FillGlobeView;
 class SkillCooldownUI;
 
 // Puts a character's hero view into an arena scene when the scene starts, and wires the scene's
@@ -26,8 +26,8 @@ public:
 
     CharacterModel* Character = nullptr;
     platform::Ref<platform::Transform> SpawnPoint;
-    platform::Ref<FillGlobeView> HealthGlobe;
-    platform::Ref<FillGlobeView> ManaGlobe;
+    platform::Ref<platform::FillGlobeView> HealthGlobe;
+    platform::Ref<platform::FillGlobeView> ManaGlobe;
     std::vector<platform::Ref<SkillCooldownUI>> SkillRings;
 
 private:

@@ -229,6 +229,23 @@ TEST_F(HudTest, RingsFollowTheirActions) {
     EXPECT_LT(fill(mainRing), 0.1f) << "after disable the action no longer touches the ring";
 }
 
+TEST_F(HudTest, SummonButtonHidesWithoutAnEnemyAndShowsAgainForOne) {
+    platform::GameObject* button = Make("SummonButton");
+    auto* icon = button->AddComponent<platform::Image>();
+    auto* controls = platform::Instantiate([&](platform::GameObject& go) {
+                         auto* c = go.AddComponent<VirtualControls>();
+                         c->SummonButton = button;
+                         c->SummonIcon = icon;
+                     })->GetComponent<VirtualControls>();
+    controls->ChangeSummonIcons(nullptr);
+    EXPECT_FALSE(button->ActiveSelf());
+    auto* goblin = MakeWith<Enemy>("Goblin");
+    goblin->Icon = std::make_shared<platform::Sprite>();
+    controls->ChangeSummonIcons(goblin);
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_EQ(icon->Sprite, goblin->Icon);
+}
+
 TEST_F(HudTest, PresenterRestartsItsFillOverTheCooldown) {
     platform::GameObject* go = Make("Presenter");
     auto* image = go->AddComponent<platform::Image>();

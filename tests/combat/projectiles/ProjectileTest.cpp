@@ -111,6 +111,15 @@ TEST_F(ProjectileTest, MagicMissleStartAimOverridesTheSpawnerAndItHitsItsTarget)
     EXPECT_EQ(platform::GameObject::Find("Missile"), nullptr) << "hit and removed";
 }
 
+TEST_F(ProjectileTest, MagicMissleAimedStraightDownHitsInsteadOfHovering) {
+    platform::GameObject* go = Make("Missile", "Untagged", {2, 5, 2});
+    auto* missile = go->AddComponent<MagicMissle>();
+    StepFrames();  // its start aims ahead; aim it below itself afterwards
+    missile->UpdateTarget({2, 0, 2}, true);
+    StepFrames(2);
+    EXPECT_EQ(platform::GameObject::Find("Missile"), nullptr);
+}
+
 TEST_F(ProjectileTest, BombIsThrownOnceAndExplodesOnce) {
     platform::GameObject* go = Make("Bomb");
     go->AddComponent<platform::Rigidbody>()->UseGravity = false;
