@@ -1,27 +1,15 @@
 #include "combat/ai/ProjectileAttackAI.h"
 
-#include <cctype>
-
 #include "combat/damage/Damager.h"
 #include "combat/projectiles/Projectile.h"
 #include "combat/targeting/TagTargeterRandom.h"
+#include "core/StringExt.h"
 #include "platform/content/Reflection.h"
 #include "platform/math/Random.h"
 #include "platform/object/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace quillon {
-
-namespace {
-std::string UpgradeKey(std::string_view text) {
-    std::string key;
-    for (char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return key;
-}
-}  // namespace
 
 void ProjectileAttackAI::Reflect(platform::Reflection<ProjectileAttackAI>& r) {
     r.Field("AnimationState", &ProjectileAttackAI::AnimationState)
@@ -101,7 +89,7 @@ platform::GameObject* ProjectileAttackAI::InstantiateProjectile() {
 }
 
 void ProjectileAttackAI::Upgrade(const std::string& upgrade, float value) {
-    if (UpgradeKey(upgrade) == DAMAGE_UPGRADE) _damageUpgrade += value;
+    if (StringExt::LowerWithoutBlanks(upgrade) == DAMAGE_UPGRADE) _damageUpgrade += value;
 }
 
 const std::map<std::string, float>& ProjectileAttackAI::OriginalValues() const {

@@ -28,6 +28,8 @@ protected:
         ally = std::make_shared<platform::Material>();
         hit = std::make_shared<platform::Material>();
     }
+    // The templates go with the fixture: end the world first.
+    void TearDown() override { Shutdown(); }
     template <class F>
     static std::unique_ptr<platform::Template> MakeTemplate(const std::string& name, F build) {
         auto root = platform::GameObject::CreateTemplate(name);
@@ -188,7 +190,7 @@ TEST_F(EnemyTest, NothingDropsDuringShutdown) {
     e->ManaDropChance = 1.0f;
     int spawned = 0;
     e->GoldCoinSpawned.Add([&](EnemyDrop*) { ++spawned; });
-    Shutdown();
+    Engine().Quit();
     EXPECT_EQ(spawned, 0);
 }
 
