@@ -1,5 +1,7 @@
 #include "base/buildings/SlotOccupierView.h"
 
+#include <algorithm>
+
 #include "base/buildings/SlotOccupierInstance.h"
 #include "base/buildings/SlotOccupierModel.h"
 #include "base/slots/Slot.h"
@@ -24,7 +26,8 @@ SlotOccupierView* SlotOccupierView::Create(SlotOccupierInstance& instance, Slot*
     view->renderer_ = view->GetComponentInChildren<platform::Renderer>(true);
     if (view->renderer_) {
         view->normalMaterials_ = view->renderer_->GetSharedMaterials();
-        view->shadedMaterials_.assign(view->normalMaterials_.size(), model->BeforePlacementShader);
+        // A renderer drawn with the default material still has one material to shade.
+        view->shadedMaterials_.assign(std::max<std::size_t>(view->normalMaterials_.size(), 1), model->BeforePlacementShader);
     }
     view->SetNewSlot(slot);
     return view;
