@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/InputInjector.h"
 #include "platform/tween/DOTween.h"
 #include "platform/tween/TransformTweens.h"
 

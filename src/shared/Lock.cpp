@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon {
 
@@ -28,13 +29,7 @@ Lock& Lock::operator=(Lock&& other) noexcept {
 Lock::~Lock() { ReleaseLoggingFailures(); }
 
 void Lock::ReleaseLoggingFailures() noexcept {
-    try {
-        Dispose();
-    } catch (const std::exception& e) {
-        platform::Log::Exception(std::string("Exception while releasing a lock: ") + e.what());
-    } catch (...) {
-        platform::Log::Exception("Exception while releasing a lock: unknown exception");
-    }
+    platform::RunGuarded("Exception while releasing a lock", [this] { Dispose(); });
 }
 
 void Lock::Dispose() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sdk/AttributionSdk.h"
-#include "platform/sdk/CallbackList.h"
+#include "platform/reactive/CallbackList.h"
 #include "platform/sdk/EventAnalyticsSdk.h"
 #include "platform/sdk/ServiceAnalyticsSdk.h"
 

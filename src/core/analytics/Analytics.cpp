@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/text/TextFormat.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon {
 
@@ -94,16 +95,9 @@ void Analytics::RegisterThirdPartyEvent(std::string eventName, std::optional<Par
     // The backends talk to outside SDKs; a failing one is logged and neither reaches the game nor
     // keeps the event from the other backends.
     hub.ThirdPartyEventRegistered.InvokeEach(
-        [&data](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Exception("An analytics backend failed on \"" + data.Name + "\": " + e.what() +
-                               "; the other backends still get the event.");
-            } catch (...) {
-                Log::Exception("An analytics backend failed on \"" + data.Name +
-                               "\"; the other backends still get the event.");
-            }
+        [&data](const std::exception_ptr& error) {
+            Log::Exception("An analytics backend failed on \"" + data.Name + "\": " + platform::DescribeException(error) +
+                           "; the other backends still get the event.");
         },
         data);
 
@@ -117,6 +111,15 @@ void Analytics::NotifyRegistration(Platforms platform) {
         hub.LoggedEvents.clear();
         hub.LoggedEvents.shrink_to_fit();
     }
+}
+
+platform::DisposablePtr Analytics::ConnectBackend(Platforms platform, std::function<void(const EventData&)> forward) {
+    platform::DisposablePtr subscription = Hub().ThirdPartyEventRegistered.Subscribe(forward);
+    // A copy: forwarding must not see the buffer change under it.
+    const std::vector<EventData> logged = Hub().LoggedEvents;
+    for (const EventData& data : logged) forward(data);
+    NotifyRegistration(platform);
+    return subscription;
 }
 
 platform::Event<const AnalyticEvent&, Analytics::Counts>& Analytics::EventRegistered() { return Hub().EventRegistered; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "core/analytics/AnalyticEvent.h"
+#include "platform/object/Ref.h"
+#include "platform/reactive/Disposable.h"
 #include "platform/reactive/Event.h"
 #include "platform/storage/Json.h"
 
@@ -63,6 +66,18 @@ public:
                                         Platforms platforms = Platforms::All);
     // A backend is ready; once all three are, the replay buffer is emptied and stays unused.
     static void NotifyRegistration(Platforms platform);
+    // Connects an outside backend: `forward` hears every outside event from now on and, at once,
+    // each one buffered so far (over a copy of the buffer); then `platform` counts as registered.
+    // Disposing the handle ends the subscription.
+    static platform::DisposablePtr ConnectBackend(Platforms platform, std::function<void(const EventData&)> forward);
+    // The same for a backend component: its AnalyticsEventRegistered hears the events while it exists.
+    template <class Backend>
+    static platform::DisposablePtr ConnectBackend(Platforms platform, Backend& backend) {
+        platform::Ref<Backend> self(&backend);
+        return ConnectBackend(platform, [self](const EventData& data) {
+            if (Backend* alive = self.Get()) alive->AnalyticsEventRegistered(data);
+        });
+    }
 
     static platform::Event<const AnalyticEvent&, Counts>& EventRegistered();
     static platform::Event<const EventData&>& ThirdPartyEventRegistered();

@@ -45,16 +45,7 @@ void EventAnalyticsBackend::OnDependenciesChecked(DependencyStatus status) {
                    platform::SystemInfo::DeviceName());
     sdk->LogLoginEvent();
 
-    if (!hubSubscription_) {
-        platform::Ref<EventAnalyticsBackend> self(this);
-        hubSubscription_ = Analytics::ThirdPartyEventRegistered().Subscribe([self](const Analytics::EventData& data) {
-            if (EventAnalyticsBackend* backend = self.Get()) backend->AnalyticsEventRegistered(data);
-        });
-        // A copy: forwarding must not see the buffer change under it.
-        const std::vector<Analytics::EventData> logged = Analytics::LoggedEvents();
-        for (const Analytics::EventData& data : logged) AnalyticsEventRegistered(data);
-        Analytics::NotifyRegistration(Analytics::Platforms::EventAnalytics);
-    }
+    if (!hubSubscription_) hubSubscription_ = Analytics::ConnectBackend(Analytics::Platforms::EventAnalytics, *this);
 
     Disposables().Add(sdk->AddTokenReceivedListener(&EventAnalyticsBackend::OnTokenReceived));
     Disposables().Add(sdk->AddMessageReceivedListener(&EventAnalyticsBackend::OnMessageReceived));

@@ -4,8 +4,8 @@
 
 namespace quillon {
 
-// Room for push-message handling of its own; the event-analytics backend notes tokens and
-// messages for now.
+// The push-messages object of the Main scene. It handles nothing itself: the event-analytics
+// backend notes the push tokens and messages.
 class PushMessages : public platform::Behaviour {
     QUILLON_COMPONENT(PushMessages)
 

@@ -127,14 +127,7 @@ platform::Routine ServiceAnalyticsBackend::RegistrationRoutine() {
     if (_initialized) co_return;
     _initialized = true;
     co_await platform::WaitForFixedUpdate{};
-    platform::Ref<ServiceAnalyticsBackend> self(this);
-    hubSubscription_ = Analytics::ThirdPartyEventRegistered().Subscribe([self](const Analytics::EventData& data) {
-        if (ServiceAnalyticsBackend* backend = self.Get()) backend->AnalyticsEventRegistered(data);
-    });
-    // A copy: forwarding must not see the buffer change under it.
-    const std::vector<Analytics::EventData> logged = Analytics::LoggedEvents();
-    for (const Analytics::EventData& data : logged) AnalyticsEventRegistered(data);
-    Analytics::NotifyRegistration(Analytics::Platforms::ServiceAnalytics);
+    hubSubscription_ = Analytics::ConnectBackend(Analytics::Platforms::ServiceAnalytics, *this);
 }
 
 void ServiceAnalyticsBackend::OnDisable() {

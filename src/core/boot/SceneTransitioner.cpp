@@ -20,7 +20,8 @@ void SceneTransitioner::Awake() { _director = GetComponent<platform::PlayableDir
 void SceneTransitioner::Play(const std::shared_ptr<platform::TimelineAsset>& timeline) {
     platform::PlayableDirector* director = _director.Get();
     if (!director) {
-        Log::Error(fmt::format("SceneTransitioner on '{}' has no timeline director; the transition goes on without it",
+        Log::Error(fmt::format("SceneTransitioner on '{}' has no timeline director; the transition goes on without it. "
+                               "Add a PlayableDirector to the same object",
                                Name()));
         return;
     }

@@ -17,7 +17,8 @@ void VerifyVersion::Start() {
     if (sceneLoadOp) {
         sceneLoadOp->AllowSceneActivation = false;
     } else {
-        Log::Error(fmt::format("VerifyVersion: scene {} cannot be loaded; the game stays on the boot scene", defaultScene));
+        Log::Error(fmt::format("VerifyVersion: scene {} cannot be loaded; the game stays on the boot scene. "
+                               "Set defaultScene to a build index listed in content/scenes/build.json", defaultScene));
     }
     ReportProgress();
 

@@ -6,6 +6,7 @@
 #include "base/slots/DungeonBlockModel.h"
 #include "platform/math/MathTypes.h"
 #include "platform/content/Asset.h"
+#include "platform/content/AssetIssues.h"
 #include "platform/content/ContentFields.h"
 
 namespace quillon {
@@ -25,6 +26,9 @@ public:
     bool IsLocked() const;
     // One of the blocks, uniformly; null (logged) for an arena without blocks.
     DungeonBlockModel* Random() const;
+
+    // An arena without blocks, an empty block entry, an MMR range that holds no value.
+    void Validate(platform::AssetIssues& issues) const override;
 
     QUILLON_FIELDS(Arena, Blocks, MMRRange, Number, Icon, DescriptiveName)
 };

@@ -6,6 +6,7 @@
 #include "base/slots/DungeonBlockModel.h"
 #include "core/model/ResourceModel.h"
 #include "platform/content/Asset.h"
+#include "platform/content/AssetIssues.h"
 #include "platform/content/ContentFields.h"
 
 namespace quillon {
@@ -35,6 +36,9 @@ public:
 
     // Keeps StartingCharacters at exactly three entries (the first three; missing ones empty).
     void Validate() { StartingCharacters.resize(STARTING_CHARACTER_COUNT, nullptr); }
+    // No block for the player's base, no first starting character, a regeneration that is not
+    // positive.
+    void Validate(platform::AssetIssues& issues) const override;
     void OnEnable() override { Validate(); }
 
     QUILLON_FIELDS(GameSettings, PlayerDungeon, NumberOfOpenSlots, StartingResources, RaidCost, softMaxRegen,

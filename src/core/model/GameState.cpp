@@ -69,7 +69,7 @@ Arena* GameState::CurrentArena() {
     const float mmr = static_cast<float>(GetPlayerResourceAmount(MMR_TEXT));
     const std::vector<Arena*> arenas = GameModels::Arenas();
     if (arenas.empty()) {
-        platform::Log::Error("There are no arena assets; there is no current arena.");
+        platform::Log::Error("There are no arena assets; there is no current arena. Add Arena assets under assets/Arenas.");
         return nullptr;
     }
     for (Arena* arena : arenas) {

@@ -23,11 +23,13 @@ void PlayerEconomy::Initialize(std::span<const ResourceAmountTuple> resources) {
     resources_.reserve(resources.size());
     for (const ResourceAmountTuple& tuple : resources) {
         if (!tuple.Resource) {
-            Log::Error("A starting resource has no resource; it is left out of the economy.");
+            Log::Error("A starting resource has no resource; it is left out of the economy. Name a resource asset in each "
+                       "entry of GameSettings.StartingResources.");
             continue;
         }
         if (Find(tuple.Resource)) {
-            Log::Error(fmt::format("The resource {} is listed twice in the starting resources; the first amount is kept.",
+            Log::Error(fmt::format("The resource {} is listed twice in the starting resources; the first amount is kept. "
+                                   "List each resource once in GameSettings.StartingResources.",
                                    Describe(tuple.Resource)));
             continue;
         }

@@ -12,7 +12,8 @@ std::unique_ptr<User> User::CreateNewUser(GameSettings* settings) {
     if (settings) {
         user->player_ = Player::Create(user.get(), settings->StartingResources, settings->PlayerDungeon);
     } else {
-        platform::Log::Error("A user was made without game settings; it starts with no resources and no base.");
+        platform::Log::Error("A user was made without game settings; it starts with no resources and no base. "
+                             "Load the GameSettings asset before making the user.");
         user->player_ = Player::Create(user.get(), {}, nullptr);
     }
     user->LastLogin = platform::Clock::Now();

@@ -7,6 +7,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/object/Ref.h"
 #include "platform/loop/Time.h"
+#include "platform/tween/DOTween.h"
 
 namespace quillon {
 
@@ -29,9 +30,6 @@ void PauseController::Awake() {
     subscriptions_.Add(
         _immediatePauseSemaphore.Locked().Subscribe([this](bool state) { OnImmediateLockChanged(state); }));
     subscriptions_.Add(_pauseBlockSemaphore.Locked().Subscribe([this](bool state) { OnBlockChanged(state); }));
-    if (auto* engine = platform::Engine::Current()) {
-        subscriptions_.Add(engine->AddPhaseHook(platform::EnginePhase::Tweens, [this] { AdvanceTween(); }));
-    }
 
     // The social SDK's screens hide and show the game through this controller.
     platform::Ref<PauseController> self(this);
@@ -45,7 +43,7 @@ void PauseController::OnDestroy() { Unsubscribe(); }
 
 void PauseController::Unsubscribe() {
     subscriptions_.Clear();
-    tween_.Active = false;
+    timeScaleTween_.Kill();
     if (ownsHideGameHandler_) {
         ownsHideGameHandler_ = false;
         SocialAnalytics::SetHideGameHandler({});
@@ -101,35 +99,31 @@ float PauseController::TransitionTime(float target, float speed) {
     return std::abs(Time::TimeScale() - target) / speed;
 }
 
-void PauseController::TransitionToTimeScale(float target, float speed, bool immediate, TweenEase ease) {
+void PauseController::TransitionToTimeScale(float target, float speed, bool immediate, platform::Ease ease) {
     if (!immediate) {
         const float duration = TransitionTime(target, speed);
         if (duration >= Time::FixedUnscaledDeltaTime()) {
-            tween_.From = Time::TimeScale();
-            tween_.To = target;
-            tween_.Duration = duration;
-            tween_.Elapsed = 0.0f;
-            tween_.Ease = ease;
-            tween_.Created = true;
-            tween_.Active = true;
+            StartTimeScaleTween(target, duration, ease);
             return;
         }
     }
-    tween_.Active = false;
+    timeScaleTween_.Pause();
     Time::SetTimeScale(target);
 }
 
-void PauseController::AdvanceTween() {
-    if (!tween_.Active) return;
-    tween_.Elapsed += Time::UnscaledDeltaTime();
-    // A tiny allowance, so that whole frames summing to the duration end it.
-    if (tween_.Elapsed >= tween_.Duration - 1e-5f) {
-        tween_.Active = false;
-        Time::SetTimeScale(tween_.To);
-        return;
+void PauseController::StartTimeScaleTween(float target, float duration, platform::Ease ease) {
+    timeScaleTarget_ = target;
+    if (!timeScaleTween_.IsActive()) {
+        timeScaleTween_ = platform::DOTween::To<float>(
+                              [] { return Time::TimeScale(); },
+                              [](float scale) { Time::SetTimeScale(std::max(0.0f, scale)); }, target, duration)
+                              .SetUpdate(true)
+                              .SetAutoKill(false)
+                              .SetLink(this)
+                              .OnComplete([this] { Time::SetTimeScale(timeScaleTarget_); });
     }
-    const float eased = Evaluate(tween_.Ease, tween_.Elapsed / tween_.Duration);
-    Time::SetTimeScale(std::max(0.0f, tween_.From + (tween_.To - tween_.From) * eased));
+    timeScaleTween_.SetEase(ease).ChangeValues(Time::TimeScale(), target, duration);
+    timeScaleTween_.Restart();
 }
 
 void PauseController::OnApplicationFocus(bool hasFocus) {
@@ -157,7 +151,7 @@ void PauseController::OnGameShown(bool isGameShown) {
         gameHidden_ = true;
         hiddenLock = PauseImmediate();
         // A hidden game stands still, whatever else holds or blocks a pause (and after quit too).
-        tween_.Active = false;
+        timeScaleTween_.Pause();
         Time::SetTimeScale(0.0f);
         return;
     }

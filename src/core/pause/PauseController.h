@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/pause/TweenEase.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/ReactiveProperty.h"
 #include "platform/content/ContentFields.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 #include "shared/BinarySemaphore.h"
 #include "shared/Lock.h"
 #include "shared/MonoSingleton.h"
@@ -11,7 +12,7 @@
 namespace quillon {
 
 // Pauses and resumes the whole game by moving the global time scale between 1 and 0. It is the
-// one component that eases the time scale.
+// one component that eases the time scale (with one engine tween on unscaled time, kept for reuse).
 //
 // Any number of requesters hold pause handles at once; the game runs again when every handle is
 // released. A normal pause eases down (0.5 s for a full pause) and back up (2 s), on real time;
@@ -44,7 +45,7 @@ public:
     float PauseOutTransitionSpeed() const { return 1.0f / _pauseOutTransitionTime; }
 
     void SetPause(bool paused, bool immediate);
-    void TransitionToTimeScale(float target, float speed, bool immediate, TweenEase ease);
+    void TransitionToTimeScale(float target, float speed, bool immediate, platform::Ease ease);
     // Seconds a transition to `target` takes at `speed`; 0 for a speed too small to move.
     static float TransitionTime(float target, float speed);
 
@@ -55,40 +56,29 @@ public:
     void OnGameShown(bool isGameShown);
 
     // Whether the time-scale transition is running.
-    bool IsTransitioning() const { return tween_.Active; }
+    bool IsTransitioning() const { return timeScaleTween_.IsPlaying() && !timeScaleTween_.IsComplete(); }
 
     // Authored settings (defaults as shipped).
     float PauseInTransitionTime() const { return _pauseInTransitionTime; }
     void SetPauseInTransitionTime(float seconds) { _pauseInTransitionTime = seconds; }
     float PauseOutTransitionTime() const { return _pauseOutTransitionTime; }
     void SetPauseOutTransitionTime(float seconds) { _pauseOutTransitionTime = seconds; }
-    void SetPauseInEase(TweenEase ease) { _pauseInEase = ease; }
-    void SetPauseOutEase(TweenEase ease) { _pauseOutEase = ease; }
+    void SetPauseInEase(platform::Ease ease) { _pauseInEase = ease; }
+    void SetPauseOutEase(platform::Ease ease) { _pauseOutEase = ease; }
     void SetPauseOnFocusLost(bool enabled) { _pauseOnFocusLost = enabled; }
     void SetPauseOnApplicationPause(bool enabled) { _pauseOnApplicationPause = enabled; }
 
 private:
-    // A speed-based ease of the time scale on unscaled time, kept and restarted between uses.
-    struct TimeScaleTween {
-        float From = 1.0f;
-        float To = 1.0f;
-        float Duration = 0.0f;
-        float Elapsed = 0.0f;
-        TweenEase Ease = TweenEase::Linear;
-        bool Created = false;
-        bool Active = false;
-    };
-
     void OnPauseLockChanged(bool state);
     void OnImmediateLockChanged(bool state);
     void OnBlockChanged(bool state);
-    void AdvanceTween();
+    void StartTimeScaleTween(float target, float duration, platform::Ease ease);
     void Unsubscribe();
 
     float _pauseInTransitionTime = 0.5f;
-    TweenEase _pauseInEase = TweenEase::Linear;
+    platform::Ease _pauseInEase = platform::Ease::Linear;
     float _pauseOutTransitionTime = 2.0f;
-    TweenEase _pauseOutEase = TweenEase::Linear;
+    platform::Ease _pauseOutEase = platform::Ease::Linear;
     bool _pauseOnFocusLost = true;
     bool _pauseOnApplicationPause = true;
 
@@ -96,7 +86,9 @@ private:
     BinarySemaphore _immediatePauseSemaphore;
     BinarySemaphore _pauseBlockSemaphore;
     platform::ReactiveProperty<bool> _paused{false};
-    TimeScaleTween tween_;
+    // Made on the first eased change and restarted for each one after it.
+    platform::Tweener<float> timeScaleTween_;
+    float timeScaleTarget_ = 1.0f;
     platform::CompositeDisposable subscriptions_;
     bool ownsHideGameHandler_ = false;
     bool appQuits = false;

@@ -63,15 +63,8 @@ int AnimationEvents::Send(GameObject& target, const AnimationEvent& e) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             auto call = entries[i].Call;
             bool matched = false;
-            try {
-                matched = call(*c, e);
-            } catch (const std::exception& ex) {
-                matched = true;
-                Engine::LogComponentException(c, e.FunctionName.c_str(), ex.what());
-            } catch (...) {
-                matched = true;
-                Engine::LogComponentException(c, e.FunctionName.c_str(), "unknown exception");
-            }
+            // A receiver that throws was still the one called.
+            if (!Engine::RunComponentCall(c, e.FunctionName.c_str(), [&] { matched = call(*c, e); })) matched = true;
             if (matched) {
                 ++called;
                 break;

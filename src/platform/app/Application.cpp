@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
-#include "platform/sdk/CallbackList.h"
+#include "platform/reactive/CallbackList.h"
 
 #ifndef QUILLON_VERSION
 #define QUILLON_VERSION "0.1.0"

@@ -5,6 +5,7 @@
 
 namespace quillon::platform {
 
+class AssetIssues;
 class Resources;
 
 // A data asset: authored values in one JSON file under the content's asset folder, named after
@@ -26,6 +27,11 @@ public:
     virtual std::string_view TypeName() const { return "Asset"; }
     // "<Name> (<Type>)", as stored keys use it.
     std::string ToString() const;
+
+    // Content mistakes the fields can hold but the game cannot use (an arena without blocks, a
+    // rate that is not positive). The loader calls it once the fields are read, before OnEnable;
+    // each mistake is reported with its field, and the asset still loads as authored.
+    virtual void Validate(AssetIssues& issues) const { (void)issues; }
 
     // After the asset's fields are read, and when it is unloaded.
     virtual void OnEnable() {}

@@ -217,7 +217,7 @@ std::string FindComponent(GameObject& target, std::string_view componentType,
     return "'" + target.Name() + "' has no " + std::string(componentType) + " that the field can hold";
 }
 
-bool ReadListener(const JsonValue& in, ListenerSpec& binding, ContentReader& reader) {
+bool ReadListener(const JsonValue& in, ListenerBinding& binding, ContentReader& reader) {
     if (!in.is_object()) return reader.Fail("expected a listener object");
     if (!CheckMembers(in, {"target", "component", "method", "argument", "dynamic"}, reader)) return false;
     auto text = [&](const char* name, std::string& out) {
@@ -281,7 +281,7 @@ bool ReadListener(const JsonValue& in, ListenerSpec& binding, ContentReader& rea
     return true;
 }
 
-Object* ListenerTarget(GameObject& go, const ListenerSpec& binding, std::string& error) {
+Object* ListenerTarget(GameObject& go, const ListenerBinding& binding, std::string& error) {
     if (binding.ComponentType == "GameObject") return &go;
     for (auto& c : go.Components()) {
         if (c->GetType().Name == binding.ComponentType) return c.get();

@@ -110,7 +110,7 @@ bool ReadObjectPath(const JsonValue& in, std::string& path, std::string& compone
 std::string FindComponent(GameObject& target, std::string_view componentType,
                           const std::function<bool(Component&)>& accept);
 // An authored listener's description, checked against the method table of its component type.
-struct ListenerSpec {
+struct ListenerBinding {
     std::string Target;
     std::string ComponentType;
     std::string Method;
@@ -118,8 +118,8 @@ struct ListenerSpec {
     bool Dynamic = false;
     const ContentMethod* Methods = nullptr;
 };
-bool ReadListener(const JsonValue& in, ListenerSpec& binding, ContentReader& reader);
-Object* ListenerTarget(GameObject& go, const ListenerSpec& binding, std::string& error);
+bool ReadListener(const JsonValue& in, ListenerBinding& binding, ContentReader& reader);
+Object* ListenerTarget(GameObject& go, const ListenerBinding& binding, std::string& error);
 
 template <class T>
 constexpr int DynamicKind() {
@@ -134,7 +134,7 @@ constexpr int DynamicKind() {
 // The listener that calls the bound method, or an empty function when the signature is missing.
 // With an empty `ref` it only checks the signature.
 template <class... Args>
-std::function<void(Args...)> MakeListener(const ListenerSpec& binding, const Ref<Object>& ref, std::string& error) {
+std::function<void(Args...)> MakeListener(const ListenerBinding& binding, const Ref<Object>& ref, std::string& error) {
     const ContentMethod& m = *binding.Methods;
     if (binding.Dynamic) {
         if constexpr (sizeof...(Args) == 1) {
@@ -184,7 +184,7 @@ std::function<void(Args...)> MakeListener(const ListenerSpec& binding, const Ref
 }
 
 template <class... Args>
-std::function<void(Args...)> MakeListenerFor(AuthoredEvent<Args...>*, const ListenerSpec& binding, const Ref<Object>& ref,
+std::function<void(Args...)> MakeListenerFor(AuthoredEvent<Args...>*, const ListenerBinding& binding, const Ref<Object>& ref,
                                              std::string& error) {
     return MakeListener<Args...>(binding, ref, error);
 }
@@ -359,7 +359,7 @@ bool ContentRead(const JsonValue& in, T& value, ContentReader& reader) {
         }
         for (std::size_t i = 0; i < in.size(); ++i) {
             reader.PushIndex(i);
-            ListenerSpec binding;
+            ListenerBinding binding;
             if (!ReadListener(in[i], binding, reader)) return false;
             std::string error;
             if (!MakeListenerFor(&value, binding, Ref<Object>(), error)) return reader.Fail(error);

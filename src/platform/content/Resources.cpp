@@ -10,6 +10,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/content/Template.h"
+#include "platform/log/RunGuarded.h"
+#include "platform/content/AssetIssues.h"
 
 namespace quillon::platform {
 namespace {
@@ -139,11 +141,9 @@ Asset* Resources::Load(std::string_view path) {
         s.Failed.insert(p);
         return nullptr;
     }
-    try {
-        raw->OnEnable();
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("{}.OnEnable: {}", raw->ToString(), e.what()));
-    }
+    AssetIssues issues(file);
+    RunGuarded([raw] { return raw->ToString() + ".Validate"; }, [&] { raw->Validate(issues); });
+    RunGuarded([raw] { return raw->ToString() + ".OnEnable"; }, [raw] { raw->OnEnable(); });
     return raw;
 }
 
@@ -158,11 +158,8 @@ std::vector<Asset*> Resources::LoadAll(std::string_view folder) {
 void Resources::UnloadAll() {
     Store& s = S();
     for (auto& [path, asset] : s.Loaded) {
-        try {
-            asset->OnDisable();
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("{}.OnDisable: {}", asset->ToString(), e.what()));
-        }
+        Asset* a = asset.get();
+        RunGuarded([a] { return a->ToString() + ".OnDisable"; }, [a] { a->OnDisable(); });
     }
     // Assets may point at each other: first drop them all from the cache, then destroy.
     auto loaded = std::move(s.Loaded);

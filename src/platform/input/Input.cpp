@@ -90,21 +90,21 @@ std::vector<InputAxis> Input::DefaultAxes() {
 float Input::GetAxis(std::string_view axisName) {
     InputSystem* s = System();
     float v = 0.0f;
-    if (s && !s->AxisValue(axisName, false, v)) UnknownAxis(axisName);
+    if (s && !s->Axes().AxisValue(axisName, false, v)) UnknownAxis(axisName);
     return v;
 }
 
 float Input::GetAxisRaw(std::string_view axisName) {
     InputSystem* s = System();
     float v = 0.0f;
-    if (s && !s->AxisValue(axisName, true, v)) UnknownAxis(axisName);
+    if (s && !s->Axes().AxisValue(axisName, true, v)) UnknownAxis(axisName);
     return v;
 }
 
 bool Input::GetButton(std::string_view buttonName) {
     InputSystem* s = System();
     bool v = false;
-    if (s && !s->ButtonValue(buttonName, false, v)) UnknownAxis(buttonName);
+    if (s && !s->Axes().ButtonValue(buttonName, false, v)) UnknownAxis(buttonName);
     return v;
 }
 
@@ -114,8 +114,8 @@ void ButtonNowAndBefore(std::string_view buttonName, bool& now, bool& before) {
     now = before = false;
     InputSystem* s = System();
     if (!s) return;
-    if (!s->ButtonValue(buttonName, false, now)) UnknownAxis(buttonName);
-    s->ButtonValue(buttonName, true, before);
+    if (!s->Axes().ButtonValue(buttonName, false, now)) UnknownAxis(buttonName);
+    s->Axes().ButtonValue(buttonName, true, before);
 }
 }  // namespace
 
@@ -215,15 +215,15 @@ bool Input::MultiTouchEnabled() { return true; }
 void Input::SetMultiTouchEnabled(bool enabled) { (void)enabled; }
 
 void Input::DefineAxis(InputAxis axis) {
-    if (InputSystem* s = System()) s->AddAxis(std::move(axis));
+    if (InputSystem* s = System()) s->Axes().Add(std::move(axis));
 }
 void Input::ClearAxes() {
-    if (InputSystem* s = System()) s->ClearAxes();
+    if (InputSystem* s = System()) s->Axes().Clear();
 }
 void Input::ResetAxes() {
     if (InputSystem* s = System()) {
-        s->ClearAxes();
-        for (auto& a : DefaultAxes()) s->AddAxis(std::move(a));
+        s->Axes().Clear();
+        for (auto& a : DefaultAxes()) s->Axes().Add(std::move(a));
     }
 }
 

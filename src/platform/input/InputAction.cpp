@@ -1,14 +1,15 @@
 #include "platform/input/InputAction.h"
+#include "platform/input/InputActionAssetReader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
 
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 
@@ -21,12 +22,6 @@ std::string Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return std::string(s);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // "Name(a=1,b=2)" items separated by commas outside parentheses.
@@ -445,17 +440,9 @@ bool InputAction::Fire(Listener& listener, InputActionPhase phase) {
     ctx.Time = system_ ? system_->Now() : 0.0;
     ctx.StartTime = startTime_;
     const std::weak_ptr<const bool> alive = life_;
-    auto failed = [&](const char* what) {
-        const std::string name = alive.expired() ? std::string("(destroyed)") : name_;
-        Log::Exception("Input action " + name + " listener failed: " + what);
-    };
-    try {
-        listener.Invoke(ctx);
-    } catch (const std::exception& e) {
-        failed(e.what());
-    } catch (...) {
-        failed("unknown exception");
-    }
+    // The listener may destroy this action: its name is read only while it is alive.
+    RunGuarded([&] { return "Input action " + (alive.expired() ? std::string("(destroyed)") : name_) + " listener failed"; },
+               [&] { listener.Invoke(ctx); });
     return !alive.expired();
 }
 
@@ -723,85 +710,7 @@ void InputActionAsset::SetDevices(std::optional<std::vector<DeviceKind>> devices
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view source) {
-    using nlohmann::json;
-    const json doc = json::parse(source.begin(), source.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Input actions: the description is not a JSON object");
-        return nullptr;
-    }
-    auto text = [](const json& o, const char* key) -> std::string {
-        auto it = o.find(key);
-        return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    auto flag = [](const json& o, const char* key) {
-        auto it = o.find(key);
-        return it != o.end() && it->is_boolean() && it->get<bool>();
-    };
-    auto list = [](const json& o, const char* key) -> const json* {
-        auto it = o.find(key);
-        return it != o.end() && it->is_array() ? &*it : nullptr;
-    };
-    auto asset = std::make_unique<InputActionAsset>(text(doc, "name"));
-    if (const json* maps = list(doc, "maps")) {
-        for (const json& m : *maps) {
-            if (!m.is_object()) continue;
-            InputActionMap& map = asset->AddActionMap(text(m, "name"));
-            map.id_ = text(m, "id");
-            if (const json* actions = list(m, "actions")) {
-                for (const json& a : *actions) {
-                    if (!a.is_object()) continue;
-                    const std::string typeText = text(a, "type");
-                    InputActionType type = InputActionType::Value;
-                    if (EqualsNoCase(typeText, "Button")) type = InputActionType::Button;
-                    if (EqualsNoCase(typeText, "PassThrough")) type = InputActionType::PassThrough;
-                    InputAction& action = map.AddAction(text(a, "name"), type, "", text(a, "interactions"),
-                                                        text(a, "processors"), text(a, "expectedControlType"));
-                    action.id_ = text(a, "id");
-                    action.initialStateCheck_ = flag(a, "initialStateCheck");
-                }
-            }
-            if (const json* bindings = list(m, "bindings")) {
-                InputAction* lastComposite = nullptr;
-                for (const json& b : *bindings) {
-                    if (!b.is_object()) continue;
-                    InputBinding binding;
-                    binding.Name = text(b, "name");
-                    binding.Id = text(b, "id");
-                    binding.Path = text(b, "path");
-                    binding.Interactions = text(b, "interactions");
-                    binding.Processors = text(b, "processors");
-                    binding.Groups = text(b, "groups");
-                    binding.Action = text(b, "action");
-                    binding.IsComposite = flag(b, "isComposite");
-                    binding.IsPartOfComposite = flag(b, "isPartOfComposite");
-                    InputAction* target = map.FindAction(binding.Action);
-                    if (binding.IsPartOfComposite && !target) target = lastComposite;
-                    if (!target) {
-                        Log::Warning("Input actions: binding \"" + binding.Path + "\" names no action of map \"" + map.name_ + "\"");
-                        continue;
-                    }
-                    if (binding.IsComposite) lastComposite = target;
-                    target->bindings_.push_back(std::move(binding));
-                }
-            }
-        }
-    }
-    if (const json* schemes = list(doc, "controlSchemes")) {
-        for (const json& s : *schemes) {
-            if (!s.is_object()) continue;
-            InputControlScheme scheme;
-            scheme.Name = text(s, "name");
-            scheme.BindingGroup = text(s, "bindingGroup");
-            if (const json* devices = list(s, "devices")) {
-                for (const json& d : *devices) {
-                    if (!d.is_object()) continue;
-                    scheme.DeviceRequirements.push_back({text(d, "devicePath"), flag(d, "isOptional"), flag(d, "isOR")});
-                }
-            }
-            asset->schemes_.push_back(std::move(scheme));
-        }
-    }
-    return asset;
+    return InputActionAssetReader::Read(source);
 }
 
 }  // namespace quillon::platform

@@ -142,6 +142,7 @@ public:
 private:
     friend class InputActionMap;
     friend class InputActionAsset;
+    friend class InputActionAssetReader;
     struct Part {
         ControlRef Control;
         std::vector<Processor> Processors;
@@ -236,6 +237,7 @@ public:
 private:
     friend class InputAction;
     friend class InputActionAsset;
+    friend class InputActionAssetReader;
     void BindingsChanged();
     std::string name_;
     std::string id_;
@@ -253,7 +255,8 @@ public:
     InputActionAsset(const InputActionAsset&) = delete;
     InputActionAsset& operator=(const InputActionAsset&) = delete;
 
-    // Null, with the reason logged, for text that is not a readable input description.
+    // Null, with the reason logged, for text that is not a readable input description
+    // (InputActionAssetReader).
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view json);
 
     const std::string& Name() const { return name_; }
@@ -286,6 +289,7 @@ public:
 
 private:
     friend class InputAction;
+    friend class InputActionAssetReader;
     void BindingsChanged();
     std::string name_;
     std::vector<std::unique_ptr<InputActionMap>> maps_;

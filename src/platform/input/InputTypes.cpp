@@ -48,13 +48,19 @@ constexpr KeyName KEY_NAMES[] = {
     {Key::NumpadPlus, "numpadPlus", "[+]"}, {Key::NumpadMinus, "numpadMinus", "[-]"},
 };
 
+}  // namespace
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
-
-}  // namespace
 
 std::optional<Key> KeyFromControlName(std::string_view name) {
     for (const auto& k : KEY_NAMES) {

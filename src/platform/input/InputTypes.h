@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillon::platform {
@@ -54,5 +55,9 @@ std::string_view KeyControlName(Key key);
 std::optional<Key> KeyFromLegacyName(std::string_view name);
 std::optional<DeviceKind> DeviceFromLayout(std::string_view layout);  // "Keyboard", "<Gamepad>"...
 std::string_view DeviceLayoutName(DeviceKind kind);
+
+// Input names compare without regard to ASCII case.
+std::string LowerAscii(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace quillon::platform

@@ -1,8 +1,6 @@
 #include "platform/loop/Engine.h"
 
 #include "platform/app/Application.h"
-#include "platform/sdk/MainThreadDispatcher.h"
-#include "platform/sdk/Sdks.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -19,15 +17,14 @@ namespace {
 
 Engine* g_current = nullptr;
 
+std::vector<std::function<void(Engine&)>>& Modules() {
+    static std::vector<std::function<void(Engine&)>> modules;
+    return modules;
+}
+
 template <class F>
 void Guarded(const Component* c, const char* call, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Engine::LogComponentException(c, call, e.what());
-    } catch (...) {
-        Engine::LogComponentException(c, call, "unknown exception");
-    }
+    Engine::RunComponentCall(c, call, std::forward<F>(f));
 }
 
 template <class F>
@@ -36,13 +33,7 @@ void RunList(std::vector<Behaviour*>& list, const char* name, F&& call) {
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
         if (b && b->HasStarted() && b->IsActiveAndEnabled()) {
-            try {
-                call(b);
-            } catch (const std::exception& e) {
-                Engine::LogComponentException(b, name, e.what());
-            } catch (...) {
-                Engine::LogComponentException(b, name, "unknown exception");
-            }
+            Engine::RunComponentCall(b, name, [&] { call(b); });
         }
     }
 }
@@ -65,14 +56,7 @@ void PreOrder(GameObject* go, F& fn) {
 
 namespace detail {
 void LogUnhandledTaskFailure(const std::exception_ptr& error) {
-    std::string what = "unknown exception";
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    Log::Exception(fmt::format("Unhandled exception in a task: {}", what));
+    Log::Exception(fmt::format("Unhandled exception in a task: {}", DescribeException(error)));
 }
 }  // namespace detail
 
@@ -84,6 +68,11 @@ Engine::Engine() : previous_(g_current), scenes_(std::make_unique<detail::SceneS
     lateUpdates_.reserve(256);
     fixedUpdates_.reserve(256);
     pendingStart_.reserve(256);
+    for (const auto& install : Modules()) install(*this);
+}
+
+void Engine::RegisterModule(std::function<void(Engine&)> install) {
+    if (install) Modules().push_back(std::move(install));
 }
 
 Engine::~Engine() {
@@ -104,7 +93,7 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_current; }
 
-void Engine::LogComponentException(const Component* c, const char* call, const char* what) {
+void Engine::LogComponentException(const Component* c, const char* call, std::string_view what) {
     std::string type = c ? c->GetType().Name : std::string("?");
     std::string name = c && c->GetGameObject() ? c->GetGameObject()->Name() : std::string();
     Application::ReportUnhandledException(fmt::format("{}.{} on '{}': {}", type, call, name, what), {});
@@ -114,7 +103,7 @@ void Engine::LogComponentException(const Component* c, const char* call, const c
 
 void Engine::Step(double deltaSeconds) {
     if (inFrame_) {
-        Log::Error("Engine::Step called inside a frame");
+        Log::Error("Engine::Step called inside a frame; the call is ignored. Step the engine from outside its frame, never from a component, hook or listener");
         return;
     }
     if (deltaSeconds < 0) deltaSeconds = 0;
@@ -136,9 +125,6 @@ void Engine::Step(double deltaSeconds) {
 
     // 2. Input.
     RunHooks(EnginePhase::Input);
-    // Callbacks posted from other threads (outside SDKs) come back to the main thread here.
-    MainThreadDispatcher::Main().Drain();
-    Sdks::Tick(t.UnscaledDeltaTime);
     RunHooks(EnginePhase::PreUpdate);
     // 3. Start, then Update in creation order.
     RunStarts();
@@ -169,7 +155,9 @@ void Engine::StepSeconds(double seconds, double frameSeconds) {
     if (count < 1.0) return;  // less than a frame, or a negative span
     // 2^63 frames would never end anyway; beyond it the conversion itself is undefined.
     if (!(count < 9223372036854775808.0)) {
-        Log::Error(fmt::format("Engine::StepSeconds: {} s is not a span of frames that can be run", seconds));
+        Log::Error(fmt::format("Engine::StepSeconds: {} s is not a span of frames that can be run; no frame runs. "
+                               "Pass a finite number of seconds",
+                               seconds));
         return;
     }
     const auto frames = static_cast<std::int64_t>(count);
@@ -241,13 +229,7 @@ void Engine::RunHooks(EnginePhase phase) {
             removed = true;
             continue;
         }
-        try {
-            h->Fn();
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("Engine hook failed: {}", e.what()));
-        } catch (...) {
-            Log::Exception("Engine hook failed: unknown exception");
-        }
+        RunGuarded("Engine hook failed", h->Fn);
     }
     if (removed) std::erase_if(hooks, [](auto& h) { return h->Removed; });
 }
@@ -296,13 +278,7 @@ void Engine::Quit() {
     Application::RaiseQuitting();
     auto listeners = quitListeners_;
     for (auto& [id, listener] : listeners) {
-        try {
-            listener();
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("Quit listener failed: {}", e.what()));
-        } catch (...) {
-            Log::Exception("Quit listener failed: unknown exception");
-        }
+        RunGuarded("Quit listener failed", listener);
     }
     ForEachActiveBehaviour([](Behaviour& b) { Guarded(&b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
     scenes_->DestroyAll();
@@ -465,7 +441,9 @@ void Engine::DestroyNow(Object* obj) {
 void Engine::DestroyGameObject(GameObject* go) {
     if (go->destroying_) return;
     if (go->template_) {
-        Log::Error(fmt::format("Destroy: '{}' is a template; its holder releases it", go->Name()));
+        Log::Error(fmt::format("Destroy: '{}' is a template; its holder releases it, so nothing is destroyed. "
+                               "Release the template holder instead",
+                               go->Name()));
         return;
     }
     // Components are marked up front too: a callback below that destroys a sibling component
@@ -499,13 +477,7 @@ void Engine::DestroyGameObject(GameObject* go) {
         auto listeners = std::move(g->destroyedListeners_);
         g->destroyedListeners_.clear();
         for (auto& [id, listener] : listeners) {
-            try {
-                listener();
-            } catch (const std::exception& e) {
-                Log::Exception(fmt::format("Destroyed listener of '{}' failed: {}", g->Name(), e.what()));
-            } catch (...) {
-                Log::Exception(fmt::format("Destroyed listener of '{}' failed: unknown exception", g->Name()));
-            }
+            RunGuarded([g] { return fmt::format("Destroyed listener of '{}' failed", g->Name()); }, listener);
         }
     };
     PostOrder(go, destroy);
@@ -669,13 +641,7 @@ GameObject* Instantiate(const std::function<void(GameObject&)>& build, Transform
     if (!engine) throw std::logic_error("Instantiate needs a running engine");
     engine->HoldLifecycle();
     GameObject* go = GameObject::Create();
-    try {
-        build(*go);
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("Instantiate: building '{}' failed: {}", go->Name(), e.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("Instantiate: building '{}' failed: unknown exception", go->Name()));
-    }
+    RunGuarded([go] { return fmt::format("Instantiate: building '{}' failed", go->Name()); }, [&] { build(*go); });
     engine->ReleaseLifecycle();
     if (parent) go->GetTransform()->SetParent(parent, false);
     if (go->ActiveInHierarchy()) engine->ActivateTree(go);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/object/ComponentRegistry.h"
+#include "platform/log/RunGuarded.h"
 #include "platform/reactive/Disposable.h"
 #include "platform/math/MathTypes.h"
 #include "platform/object/Ref.h"
@@ -63,6 +64,10 @@ public:
     void StepRealtime();
 
     DisposablePtr AddPhaseHook(EnginePhase phase, std::function<void()> hook);
+    // A process-wide module (one without an engine service of its own, such as the outside SDKs)
+    // plugs into every engine made afterwards: `install` runs at the end of each engine's
+    // constructor, so the hooks it adds come first in their phase. Modules last the whole run.
+    static void RegisterModule(std::function<void(Engine&)> install);
 
     // One world-wide service of each type (physics world, navigation, tweens, input...), made on
     // first use and destroyed with the engine after all objects are gone.
@@ -113,7 +118,14 @@ public:
     bool LifecycleHeld() const { return lifecycleHold_ > 0; }
     void DestroySceneObjects(detail::SceneRecord& scene);
     // Logs an exception raised by a component's call; the frame goes on.
-    static void LogComponentException(const Component* c, const char* call, const char* what);
+    static void LogComponentException(const Component* c, const char* call, std::string_view what);
+    // Runs one call into a component: an exception it throws is logged as
+    // "<Type>.<Call> on '<object>': <message>" and the caller goes on. Returns whether it ran to its end.
+    template <class Fn>
+    static bool RunComponentCall(const Component* c, const char* call, Fn&& fn) {
+        return RunGuardedWith(std::forward<Fn>(fn),
+                              [c, call](const std::string& what) { LogComponentException(c, call, what); });
+    }
 
 private:
     friend class Behaviour;  // a behaviour freed while still registered leaves the frame lists

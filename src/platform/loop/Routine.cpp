@@ -5,6 +5,7 @@
 
 #include "platform/object/Behaviour.h"
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 namespace detail {
@@ -18,14 +19,8 @@ void RoutinePromise::unhandled_exception() noexcept {
         Error = std::current_exception();
         return;
     }
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    Log::Exception(fmt::format("{}: routine failed: {}", Core ? Core->OwnerTypeName() : "Routine", what));
+    Log::Exception(fmt::format("{}: routine failed: {}", Core ? Core->OwnerTypeName() : "Routine",
+                               DescribeException(std::current_exception())));
 }
 
 const char* RoutineCore::OwnerTypeName() const { return Owner ? Owner->GetType().Name.c_str() : "Routine"; }

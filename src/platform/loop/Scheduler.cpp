@@ -4,21 +4,12 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Routine.h"
 #include "platform/loop/Task.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform::detail {
 
 namespace {
 constexpr std::size_t INITIAL_CAPACITY = 1024;
-
-std::string CurrentExceptionText() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 }  // namespace
 
 Scheduler::Scheduler() {
@@ -94,11 +85,8 @@ void Scheduler::RunFrame(std::int64_t frame, double time, double realtime) {
                 case WaitKind::ScaledTime: ready = time >= e.WakeAt; break;
                 case WaitKind::RealTime: ready = realtime >= e.WakeAt; break;
                 case WaitKind::Predicate:
-                    try {
-                        ready = e.Poll(e.Arg);
-                    } catch (...) {
-                        Log::Exception(std::string(e.Core ? e.Core->OwnerTypeName() : "Task") +
-                                       ": wait condition failed: " + CurrentExceptionText());
+                    if (!RunGuarded([&e] { return std::string(e.Core ? e.Core->OwnerTypeName() : "Task") + ": wait condition failed"; },
+                                    [&] { ready = e.Poll(e.Arg); })) {
                         if (e.Core) e.Core->Stop();
                         Drop(e);
                         continue;

@@ -18,7 +18,7 @@ TimeState* Mutable() { return detail::g_currentTime == &detail::g_noTime ? nullp
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
-        Log::Error("Time.fixedDeltaTime must be positive");
+        Log::Error("Time.fixedDeltaTime must be positive; the fixed step stays as it was. Pass a step of more than 0 s");
         return;
     }
     if (auto* s = Mutable()) s->FixedDeltaTime = seconds;
@@ -32,11 +32,11 @@ float Time::FixedUnscaledDeltaTime() {
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale)) {
         // An endless scale would hand the fixed steps an endless backlog; keep the current one.
-        Log::Error("Time.timeScale must be a finite number");
+        Log::Error("Time.timeScale must be a finite number; the time scale stays as it was. Pass a finite scale (0 pauses)");
         return;
     }
     if (scale < 0.0f) {
-        Log::Error("Time.timeScale cannot be negative");
+        Log::Error("Time.timeScale cannot be negative; the time scale becomes 0 (paused). Pass 0 or more");
         scale = 0.0f;
     }
     if (auto* s = Mutable()) s->TimeScale = scale;

@@ -122,15 +122,29 @@ void NavWorld::EnsureBuilt() {
     Build(surface && surface->IsActiveAndEnabled() ? surface->Settings : NavMeshBuildSettings{});
 }
 
-bool NavWorld::Build(const NavMeshBuildSettings& settings) {
-    building_ = true;
-    dirty_ = false;
-    FreeMesh();
-    agentClimb_ = settings.AgentClimb;
+// --- the bake: collect sources, rasterise, build the mesh ---
 
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<std::array<Vector3, 8>> obstacles;
+namespace {
+
+// What a bake reads from the scene: the top faces of the walkable sources as triangles (wound to
+// face up) and the corners of the obstacle boxes.
+struct BakeSources {
+    std::vector<float> Verts;
+    std::vector<int> Tris;
+    std::vector<std::array<Vector3, 8>> Obstacles;
+    int VertCount() const { return static_cast<int>(Verts.size() / 3); }
+    int TriCount() const { return static_cast<int>(Tris.size() / 3); }
+};
+
+// The sources as voxels: the walkable compact height field with the obstacles cut out and the
+// agent radius eroded, and the grid it was made on.
+struct BakeVoxels {
+    rcConfig Config{};
+    RecastPtr<rcCompactHeightfield> Field;
+};
+
+BakeSources CollectSources() {
+    BakeSources out;
     for (NavMeshSource* source : FindObjectsOfType<NavMeshSource>()) {
         if (!source->IsActiveAndEnabled()) continue;
         std::array<Vector3, 8> c;
@@ -138,29 +152,30 @@ bool NavWorld::Build(const NavMeshBuildSettings& settings) {
         source->WorldCorners(corners);
         std::copy(std::begin(corners), std::end(corners), c.begin());
         if (source->Kind == NavMeshSourceKind::Obstacle) {
-            obstacles.push_back(c);
+            out.Obstacles.push_back(c);
             continue;
         }
-        int base = static_cast<int>(verts.size() / 3);
-        for (int i = 4; i < 8; ++i) verts.insert(verts.end(), {c[i].x, c[i].y, c[i].z});
+        int base = out.VertCount();
+        for (int i = 4; i < 8; ++i) out.Verts.insert(out.Verts.end(), {c[i].x, c[i].y, c[i].z});
         // Two triangles of the top face, wound so that they face up.
         int faces[2][3] = {{0, 1, 2}, {0, 2, 3}};
         for (auto& f : faces) {
             Vector3 a = c[4 + f[0]], b = c[4 + f[1]], d = c[4 + f[2]];
             bool up = glm::cross(b - a, d - a).y >= 0;
-            tris.insert(tris.end(), {base + f[0], up ? base + f[1] : base + f[2], up ? base + f[2] : base + f[1]});
+            out.Tris.insert(out.Tris.end(), {base + f[0], up ? base + f[1] : base + f[2], up ? base + f[2] : base + f[1]});
         }
     }
-    const int nverts = static_cast<int>(verts.size() / 3);
-    const int ntris = static_cast<int>(tris.size() / 3);
-    if (ntris == 0) {
-        building_ = false;
-        return false;
-    }
+    return out;
+}
 
-    rcConfig cfg{};
+// Null when it worked, else the step that failed.
+const char* Rasterise(const BakeSources& sources, const NavMeshBuildSettings& settings, rcContext& ctx,
+                      BakeVoxels& out) {
+    const int nverts = sources.VertCount();
+    const int ntris = sources.TriCount();
+    rcConfig& cfg = out.Config;
     float bmin[3], bmax[3];
-    rcCalcBounds(verts.data(), nverts, bmin, bmax);
+    rcCalcBounds(sources.Verts.data(), nverts, bmin, bmax);
     bmin[1] -= settings.AgentClimb + 0.5f;
     bmax[1] += settings.AgentHeight;
     cfg.cs = std::max(settings.VoxelSize, 0.01f);
@@ -188,32 +203,27 @@ bool NavWorld::Build(const NavMeshBuildSettings& settings) {
     std::copy(bmin, bmin + 3, cfg.bmin);
     std::copy(bmax, bmax + 3, cfg.bmax);
 
-    rcContext ctx(false);
-    auto fail = [this](const char* what) {
-        Log::Error(fmt::format("NavMesh: bake failed ({}); agents stay off the mesh", what));
-        building_ = false;
-        return false;
-    };
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return fail("height field");
+        return "height field";
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, sources.Verts.data(), nverts, sources.Tris.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, sources.Verts.data(), nverts, sources.Tris.data(), areas.data(), ntris, *solid,
                               cfg.walkableClimb)) {
-        return fail("rasterise");
+        return "rasterise";
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-    RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        return fail("compact height field");
+    out.Field.reset(rcAllocCompactHeightfield());
+    if (!out.Field || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *out.Field)) {
+        return "compact height field";
     }
     solid.reset();
     // Obstacles are cut out before the erosion, so that the agent radius keeps agents off them too.
-    for (const auto& c : obstacles) {
+    for (const auto& c : sources.Obstacles) {
         float minY = c[0].y, maxY = c[0].y;
         for (const Vector3& v : c) {
             minY = std::min(minY, v.y);
@@ -225,28 +235,72 @@ bool NavWorld::Build(const NavMeshBuildSettings& settings) {
             poly[i * 3 + 1] = c[i].y;
             poly[i * 3 + 2] = c[i].z;
         }
-        rcMarkConvexPolyArea(&ctx, poly, 4, minY - settings.AgentClimb - cfg.ch, maxY, RC_NULL_AREA, *chf);
+        rcMarkConvexPolyArea(&ctx, poly, 4, minY - settings.AgentClimb - cfg.ch, maxY, RC_NULL_AREA, *out.Field);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erode");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
-    RecastPtr<rcContourSet> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
-        return fail("contours");
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.Field)) return "erode";
+    return nullptr;
+}
+
+}  // namespace
+
+bool NavWorld::Build(const NavMeshBuildSettings& settings) {
+    building_ = true;
+    dirty_ = false;
+    FreeMesh();
+    agentClimb_ = settings.AgentClimb;
+
+    const BakeSources sources = CollectSources();
+    if (sources.TriCount() == 0) {
+        building_ = false;
+        return false;
     }
-    RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
-    RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        return fail("detail mesh");
-    }
-    if (pmesh->npolys == 0) {
+    auto fail = [this](const char* what) {
+        Log::Error(fmt::format("NavMesh: bake failed ({}); agents stay off the mesh", what));
+        building_ = false;
+        return false;
+    };
+    rcContext ctx(false);
+    BakeVoxels voxels;
+    if (const char* failed = Rasterise(sources, settings, ctx, voxels)) return fail(failed);
+    bool empty = false;
+    if (const char* failed = BuildMesh(&ctx, voxels.Config, *voxels.Field, settings, empty)) return fail(failed);
+    if (empty) {
         Log::Warning("NavMesh: nothing walkable is left after the bake");
         building_ = false;
         PlaceUnplaced();
         return false;
     }
-    if (pmesh->nverts >= 0xffff) return fail("too many vertices; use larger voxels");
+    int capacity = INITIAL_CROWD_CAPACITY;
+    while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
+    if (!MakeCrowd(capacity)) {
+        FreeMesh();
+        return fail("crowd");
+    }
+    building_ = false;
+    PlaceUnplaced();
+    return true;
+}
+
+const char* NavWorld::BuildMesh(rcContext* ctx, const rcConfig& cfg, rcCompactHeightfield& field,
+                                const NavMeshBuildSettings& settings, bool& empty) {
+    empty = false;
+    if (!rcBuildDistanceField(ctx, field)) return "distance field";
+    if (!rcBuildRegions(ctx, field, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return "regions";
+    RecastPtr<rcContourSet> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(ctx, field, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+        return "contours";
+    }
+    RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return "polygons";
+    RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(ctx, *pmesh, field, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        return "detail mesh";
+    }
+    if (pmesh->npolys == 0) {
+        empty = true;
+        return nullptr;
+    }
+    if (pmesh->nverts >= 0xffff) return "too many vertices; use larger voxels";
     for (int i = 0; i < pmesh->npolys; ++i) {
         if (pmesh->areas[i] == RC_WALKABLE_AREA) {
             pmesh->areas[i] = NavMesh::WALKABLE_AREA;
@@ -276,28 +330,20 @@ bool NavWorld::Build(const NavMeshBuildSettings& settings) {
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("mesh data");
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return "mesh data";
     navMesh_ = dtAllocNavMesh();
     if (!navMesh_ || dtStatusFailed(navMesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
         FreeMesh();
-        return fail("mesh init");
+        return "mesh init";
     }
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(navMesh_, 4096))) {
         FreeMesh();
-        return fail("query init");
+        return "query init";
     }
     polyCount_ = pmesh->npolys;
-    int capacity = INITIAL_CROWD_CAPACITY;
-    while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
-    if (!MakeCrowd(capacity)) {
-        FreeMesh();
-        return fail("crowd");
-    }
-    building_ = false;
-    PlaceUnplaced();
-    return true;
+    return nullptr;
 }
 
 bool NavWorld::MakeCrowd(int capacity) {

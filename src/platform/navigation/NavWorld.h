@@ -11,6 +11,9 @@
 class dtCrowd;
 class dtNavMesh;
 class dtNavMeshQuery;
+class rcContext;
+struct rcCompactHeightfield;
+struct rcConfig;
 struct dtCrowdAgent;
 
 namespace quillon::platform {
@@ -32,7 +35,9 @@ public:
     // The running engine's navigation (made on first use); null without a running engine.
     static NavWorld* Current();
 
-    // Bakes now from every enabled NavMeshSource; true when the mesh has polygons.
+    // Bakes now from every enabled NavMeshSource in three steps (collect the sources, rasterise
+    // them into walkable voxels, build the mesh and its query from those); true when the mesh has
+    // polygons.
     bool Build(const NavMeshBuildSettings& settings);
     // Bakes when a source changed since the last bake (with the settings of an enabled
     // NavMeshSurface, else the defaults).
@@ -59,6 +64,10 @@ public:
 
 private:
     void FreeMesh();
+    // The bake's last step: polygons of the walkable voxels, then the Detour mesh and query. Null
+    // when it worked, else the step that failed; `empty` when nothing walkable was left.
+    const char* BuildMesh(rcContext* ctx, const rcConfig& cfg, rcCompactHeightfield& field,
+                          const NavMeshBuildSettings& settings, bool& empty);
     bool MakeCrowd(int capacity);
     void PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff);
     void PlaceUnplaced();

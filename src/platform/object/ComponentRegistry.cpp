@@ -4,6 +4,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 namespace {
@@ -51,12 +52,10 @@ std::optional<bool> CallBoolMethod(GameObject& go, std::string_view componentTyp
             Log::Error(fmt::format("{} has no bool method '{}'", componentType, method));
             return std::nullopt;
         }
-        try {
-            return it->second(*component);
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("{}.{}: {}", componentType, method, e.what()));
-            return std::nullopt;
-        }
+        std::optional<bool> result;
+        RunGuarded([&] { return fmt::format("{}.{}", componentType, method); },
+                   [&] { result = it->second(*component); });
+        return result;
     }
     Log::Error(fmt::format("No component '{}' on '{}' for method '{}'", componentType, go.Name(), method));
     return std::nullopt;

@@ -27,13 +27,7 @@ void SendCollision(GameObject& target, GameObject& other) {
     for (auto& ref : receivers) {
         Behaviour* b = ref.Get();
         if (!b) continue;
-        try {
-            b->OnParticleCollision(other);
-        } catch (const std::exception& e) {
-            Engine::LogComponentException(b, "OnParticleCollision", e.what());
-        } catch (...) {
-            Engine::LogComponentException(b, "OnParticleCollision", "unknown exception");
-        }
+        Engine::RunComponentCall(b, "OnParticleCollision", [&] { b->OnParticleCollision(other); });
     }
 }
 

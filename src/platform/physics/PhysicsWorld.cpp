@@ -508,7 +508,7 @@ void PhysicsWorld::Deliver(Collider& receiver, Collider& other, EventKind kind) 
             const char* call = kind == EventKind::Enter ? "OnTriggerEnter"
                                : kind == EventKind::Stay ? "OnTriggerStay"
                                                          : "OnTriggerExit";
-            try {
+            Engine::RunComponentCall(b, call, [&] {
                 if (kind == EventKind::Enter) {
                     b->OnTriggerEnter(*o);
                 } else if (kind == EventKind::Stay) {
@@ -516,11 +516,7 @@ void PhysicsWorld::Deliver(Collider& receiver, Collider& other, EventKind kind) 
                 } else {
                     b->OnTriggerExit(*o);
                 }
-            } catch (const std::exception& e) {
-                Engine::LogComponentException(b, call, e.what());
-            } catch (...) {
-                Engine::LogComponentException(b, call, "unknown exception");
-            }
+            });
         }
     };
     Ref<Collider> self(&receiver);

@@ -7,6 +7,7 @@
 
 #include "platform/reactive/ListenerList.h"
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 
@@ -63,13 +64,7 @@ public:
         const auto snapshot = list_->Get();
         if (!snapshot) return;
         for (const auto& entry : *snapshot) {
-            try {
-                entry.listener(args...);
-            } catch (const std::exception& e) {
-                Log::Exception(Describe(entry) + e.what());
-            } catch (...) {
-                Log::Exception(Describe(entry) + "unknown exception");
-            }
+            RunGuarded([&entry] { return Describe(entry); }, [&] { entry.listener(args...); });
         }
     }
 
@@ -84,8 +79,8 @@ public:
 
 private:
     static std::string Describe(const typename detail::ListenerList<Args...>::Entry& entry) {
-        if (entry.authored && !entry.name.empty()) return "Exception in event listener " + entry.name + ": ";
-        return "Exception in event listener: ";
+        if (entry.authored && !entry.name.empty()) return "Exception in event listener " + entry.name;
+        return "Exception in event listener";
     }
     const std::shared_ptr<detail::ListenerList<Args...>>& EnsureList() {
         if (!list_) list_ = std::make_shared<detail::ListenerList<Args...>>();

@@ -11,7 +11,8 @@ namespace quillon::platform {
 
 // A plain multicast event of code (no authored listeners): Add returns an id that Remove takes.
 // Invoke runs over the listeners present when it began, in the order added; an exception from a
-// listener propagates to the caller of Invoke, as with any other call.
+// listener propagates to the caller of Invoke, as with any other call (`CallbackList` is the
+// same list for notifications whose listeners must not stop the caller).
 template <class... Args>
 class Event {
 public:

@@ -9,6 +9,7 @@
 
 #include "platform/reactive/Disposable.h"
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 
@@ -78,20 +79,9 @@ inline DisposablePtr WeakHandle(const std::shared_ptr<IDisposable>& target) {
     return std::make_shared<WeakDisposable>(target);
 }
 
-inline std::string Describe(const std::exception_ptr& error) {
-    if (!error) return "no error";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 // What a subscriber without an error handler does with an error: it is logged, not thrown.
 inline void LogUnhandledError(const std::exception_ptr& error) {
-    Log::Exception("Unhandled error in a stream: " + Describe(error));
+    Log::Exception("Unhandled error in a stream: " + DescribeException(error));
 }
 
 }  // namespace detail

@@ -117,17 +117,13 @@ void RendererRegistry::UpdateVisibility() {
             auto* b = static_cast<Behaviour*>(ref.Get());
             if (!b) continue;
             const char* call = visible ? "OnBecameVisible" : "OnBecameInvisible";
-            try {
+            Engine::RunComponentCall(b, call, [b, visible] {
                 if (visible) {
                     b->OnBecameVisible();
                 } else {
                     b->OnBecameInvisible();
                 }
-            } catch (const std::exception& e) {
-                Engine::LogComponentException(b, call, e.what());
-            } catch (...) {
-                Engine::LogComponentException(b, call, "unknown exception");
-            }
+            });
         }
     }
     changes_.clear();

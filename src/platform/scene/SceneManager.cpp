@@ -8,6 +8,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneSystem.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 namespace detail {
@@ -152,12 +153,9 @@ void SceneSystem::DoLoad(const Op& op) {
     SceneRecord* previousBuilding = building_;
     building_ = record;
     engine_.HoldLifecycle();
-    try {
-        if (def.Build) def.Build(Scene(record->Handle));
-    } catch (const std::exception& e) {
-        Log::Exception(fmt::format("Building scene '{}' failed: {}", def.Name, e.what()));
-    } catch (...) {
-        Log::Exception(fmt::format("Building scene '{}' failed: unknown exception", def.Name));
+    if (def.Build) {
+        RunGuarded([&def] { return fmt::format("Building scene '{}' failed", def.Name); },
+                   [&] { def.Build(Scene(record->Handle)); });
     }
     engine_.ReleaseLifecycle();
     building_ = previousBuilding;
@@ -170,13 +168,7 @@ void SceneSystem::DoLoad(const Op& op) {
     if (op.Async) op.Async->Finish();
     auto listeners = loadedListeners_;
     for (auto& [id, listener] : listeners) {
-        try {
-            listener(Scene(record->Handle), op.Mode);
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("sceneLoaded listener failed: {}", e.what()));
-        } catch (...) {
-            Log::Exception("sceneLoaded listener failed: unknown exception");
-        }
+        RunGuarded("sceneLoaded listener failed", [&] { listener(Scene(record->Handle), op.Mode); });
     }
 }
 
@@ -187,13 +179,7 @@ void SceneSystem::DoUnload(SceneRecord* record) {
     if (active_ == record) active_ = loaded_.empty() ? nullptr : loaded_.front();
     auto listeners = unloadedListeners_;
     for (auto& [id, listener] : listeners) {
-        try {
-            listener(Scene(record->Handle));
-        } catch (const std::exception& e) {
-            Log::Exception(fmt::format("sceneUnloaded listener failed: {}", e.what()));
-        } catch (...) {
-            Log::Exception("sceneUnloaded listener failed: unknown exception");
-        }
+        RunGuarded("sceneUnloaded listener failed", [&] { listener(Scene(record->Handle)); });
     }
 }
 
@@ -256,13 +242,19 @@ detail::SceneSystem& Sys() {
 
 bool CheckIndex(int buildIndex) {
     if (buildIndex >= 0 && buildIndex < Sys().BuildCount()) return true;
-    Log::Error(fmt::format("Scene with build index {} cannot be loaded: it is not in the build list", buildIndex));
+    Log::Error(fmt::format("Scene with build index {} cannot be loaded: it is not in the build list; nothing is "
+                           "loaded. Add the scene to content/scenes/build.json or use an index below {}",
+                           buildIndex, Sys().BuildCount()));
     return false;
 }
 
 int IndexOf(std::string_view nameOrPath) {
     int index = Sys().FindBuild(nameOrPath);
-    if (index < 0) Log::Error(fmt::format("Scene '{}' cannot be loaded: it is not in the build list", nameOrPath));
+    if (index < 0) {
+        Log::Error(fmt::format("Scene '{}' cannot be loaded: it is not in the build list; nothing is loaded. Add the "
+                               "scene to content/scenes/build.json or check its name",
+                               nameOrPath));
+    }
     return index;
 }
 
@@ -295,11 +287,13 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view nameOrPath, Load
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) {
     detail::SceneRecord* record = Sys().Record(scene.Handle());
     if (!record || !record->Loaded || record->DontDestroyOnLoad) {
-        Log::Error("UnloadSceneAsync: the scene is not loaded");
+        Log::Error("UnloadSceneAsync: the scene is not loaded; nothing is unloaded and no operation is returned. Unload a loaded scene");
         return nullptr;
     }
     if (Sys().Loaded().size() <= 1) {
-        Log::Error(fmt::format("UnloadSceneAsync: '{}' is the last loaded scene", record->Name));
+        Log::Error(fmt::format("UnloadSceneAsync: '{}' is the last loaded scene; it stays loaded. Load another scene "
+                               "before unloading this one",
+                               record->Name));
         return nullptr;
     }
     return Sys().QueueUnload(record);
@@ -343,12 +337,12 @@ Scene SceneManager::GetSceneByBuildIndex(int buildIndex) {
 void SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
     if (!go || go->IsTemplate()) return;
     if (go->Parent()) {
-        Log::Error("MoveGameObjectToScene: only root objects can be moved");
+        Log::Error("MoveGameObjectToScene: only root objects can be moved; the object stays where it is. Unparent it first");
         return;
     }
     detail::SceneRecord* target = Sys().Record(scene.Handle());
     if (!target || !target->Loaded) {
-        Log::Error("MoveGameObjectToScene: the scene is not loaded");
+        Log::Error("MoveGameObjectToScene: the scene is not loaded; the object stays where it is. Move it into a loaded scene");
         return;
     }
     Sys().MoveRoot(go, target);

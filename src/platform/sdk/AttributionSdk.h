@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/reactive/Disposable.h"
-#include "platform/sdk/CallbackList.h"
+#include "platform/reactive/CallbackList.h"
 #include "platform/sdk/SdkTypes.h"
 
 namespace quillon::platform {

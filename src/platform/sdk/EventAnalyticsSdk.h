@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/reactive/Disposable.h"
-#include "platform/sdk/CallbackList.h"
+#include "platform/reactive/CallbackList.h"
 #include "platform/sdk/SdkTypes.h"
 
 namespace quillon::platform {

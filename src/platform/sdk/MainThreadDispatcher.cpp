@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 
@@ -27,13 +28,7 @@ std::size_t MainThreadDispatcher::Drain() {
     }
     std::size_t ran = 0;
     for (auto& callback : running_) {
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("A main-thread callback threw: ") + e.what());
-        } catch (...) {
-            Log::Exception("A main-thread callback threw an unknown exception");
-        }
+        RunGuarded("A main-thread callback threw", callback);
         ++ran;
     }
     running_.clear();  // keeps its capacity for the next frame

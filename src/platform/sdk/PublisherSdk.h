@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/reactive/Disposable.h"
-#include "platform/sdk/CallbackList.h"
+#include "platform/reactive/CallbackList.h"
 
 namespace quillon::platform {
 

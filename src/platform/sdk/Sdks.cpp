@@ -1,5 +1,8 @@
 #include "platform/sdk/Sdks.h"
 
+#include "platform/loop/Engine.h"
+#include "platform/sdk/MainThreadDispatcher.h"
+
 namespace quillon::platform {
 namespace {
 
@@ -20,6 +23,19 @@ template <class Interface, class StandIn>
 void Replace(std::shared_ptr<Interface>& slot, std::shared_ptr<Interface> sdk) {
     slot = sdk ? std::move(sdk) : std::make_shared<StandIn>();
 }
+
+// The SDKs plug into every engine's frame, first in the PreUpdate phase (after input): callbacks
+// posted from other threads come back to the main thread, then the frame's unscaled seconds
+// reach the SDKs.
+[[maybe_unused]] const bool g_frameHookRegistered = [] {
+    Engine::RegisterModule([](Engine& engine) {
+        engine.AddPhaseHook(EnginePhase::PreUpdate, [&engine] {
+            MainThreadDispatcher::Main().Drain();
+            Sdks::Tick(engine.GetTimeState().UnscaledDeltaTime);
+        });
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -28,7 +28,7 @@ public:
     static void SetServiceAnalytics(std::shared_ptr<IServiceAnalytics> sdk);
     static void SetPublisher(std::shared_ptr<IPublisherSdk> sdk);
 
-    // Once per frame from the engine, with the frame's unscaled seconds.
+    // Once per frame from the engine's PreUpdate phase, with the frame's unscaled seconds.
     static void Tick(double unscaledDeltaSeconds);
 
     // Fresh stand-ins everywhere.

@@ -133,17 +133,9 @@ void PlayableDirector::Notify(const Marker& marker) {
     for (auto& ref : targets) {
         INotificationReceiver* r = ref.Get();
         if (!r) continue;
-        try {
-            r->OnNotify(*this, copy);
-        } catch (const std::exception& e) {
-            Engine::LogComponentException(dynamic_cast<Component*>(r), "OnNotify", e.what());
-        }
+        Engine::RunComponentCall(dynamic_cast<Component*>(r), "OnNotify", [&] { r->OnNotify(*this, copy); });
     }
-    try {
-        OnNotification.Invoke(*this, copy);
-    } catch (const std::exception& e) {
-        Engine::LogComponentException(this, "OnNotification", e.what());
-    }
+    Engine::RunComponentCall(this, "OnNotification", [&] { OnNotification.Invoke(*this, copy); });
 }
 
 void PlayableDirector::Announce(double from, double to, bool includeStart, unsigned generation) {

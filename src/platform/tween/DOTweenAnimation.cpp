@@ -15,10 +15,6 @@
 namespace quillon::platform {
 
 QUILLON_ENUM_NAMES(DOTweenAnimationType, Move, LocalMove, Rotate, LocalRotate, Scale, AnchorPos, Color, Fade, Fill)
-QUILLON_ENUM_NAMES(Ease, Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
-                   InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo,
-                   InCirc, OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack,
-                   InBounce, OutBounce, InOutBounce, Flash, InFlash, OutFlash, InOutFlash)
 QUILLON_ENUM_NAMES(LoopType, Restart, Yoyo, Incremental)
 
 void DOTweenAnimation::Reflect(Reflection<DOTweenAnimation>& r) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/content/ContentFields.h"
+
 namespace quillon::platform {
 
 class AnimationCurve;
@@ -48,6 +50,12 @@ enum class Ease {
     INTERNAL_Zero,    // always the end value
     INTERNAL_Custom,  // an authored curve
 };
+
+// Content names an ease by its name ("OutQuad") or its number.
+QUILLON_ENUM_NAMES(Ease, Unset, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
+                   InOutCubic, InQuart, OutQuart, InOutQuart, InQuint, OutQuint, InOutQuint, InExpo, OutExpo, InOutExpo,
+                   InCirc, OutCirc, InOutCirc, InElastic, OutElastic, InOutElastic, InBack, OutBack, InOutBack, InBounce,
+                   OutBounce, InOutBounce, Flash, InFlash, OutFlash, InOutFlash)
 
 // How a tween with more than one loop goes on: from the start again, back and forth, or adding
 // one change per loop.

@@ -5,10 +5,14 @@
 
 #include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform::detail {
 
 namespace {
+
+// The share of a tween's length below its end that still counts as the end.
+constexpr double END_ALLOWANCE = 1e-6;
 
 // Loop boundaries passed in one step beyond this many are skipped (tiny loops, long frames).
 constexpr int MAX_LOOP_CALLBACKS = 1000;
@@ -77,7 +81,8 @@ void TweenCore::GotoElapsed(double to, bool callbacks) {
     }
     const double full = FullDuration();
     if (to < 0.0) to = 0.0;
-    if (to > full) to = full;
+    // Whole frames that sum to the length end it, though float steps add up a hair short of it.
+    if (to > full || to >= full - full * END_ALLOWANCE) to = full;
 
     const int previousLoops = CompletedLoops;
     bool complete = false;
@@ -145,11 +150,7 @@ void TweenCore::MarkKilled(bool silent) {
         }
     }
     if (!silent && OnKill) {
-        try {
-            OnKill();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Tween OnKill failed: ") + e.what());
-        }
+        RunGuarded("Tween OnKill failed", OnKill);
     }
 }
 

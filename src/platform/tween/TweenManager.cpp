@@ -8,6 +8,7 @@
 #include "platform/loop/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenCore.h"
+#include "platform/log/RunGuarded.h"
 
 namespace quillon::platform {
 
@@ -25,7 +26,7 @@ TweenManager::~TweenManager() {
 TweenManager* TweenManager::Current() {
     Engine* engine = Engine::Current();
     if (!engine) {
-        Log::Error("Tweens need a running engine");
+        Log::Error("Tweens need a running engine; no tween is made. Make tweens while an engine is current");
         return nullptr;
     }
     return &engine->Service<TweenManager>();
@@ -48,10 +49,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             dirty_ = true;
             continue;
         }
-        try {
-            t->Advance(t->Unscaled ? unscaledDeltaTime : deltaTime);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Tween update failed, tween killed: ") + e.what());
+        if (!RunGuarded("Tween update failed, tween killed", [&] { t->Advance(t->Unscaled ? unscaledDeltaTime : deltaTime); })) {
             t->MarkKilled(true);
             dirty_ = true;
         }

@@ -26,13 +26,7 @@ bool ChildrenChangedNotifier::Check() {
     last_.swap(scratch_);
     // Changes the listeners make are seen on the next look, not in a loop.
     checking_ = true;
-    try {
-        ChildrenChanged.Invoke();
-    } catch (const std::exception& e) {
-        Engine::LogComponentException(this, "ChildrenChanged", e.what());
-    } catch (...) {
-        Engine::LogComponentException(this, "ChildrenChanged", "unknown exception");
-    }
+    Engine::RunComponentCall(this, "ChildrenChanged", [this] { ChildrenChanged.Invoke(); });
     // Handlers may add or destroy components: work over handles taken first.
     handlers_.clear();
     for (auto& c : go->Components()) {
@@ -41,13 +35,8 @@ bool ChildrenChangedNotifier::Check() {
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
         Behaviour* b = handlers_[i].Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
-        try {
-            dynamic_cast<IChildrenChangedHandler*>(b)->OnTransformChildrenChanged();
-        } catch (const std::exception& e) {
-            Engine::LogComponentException(b, "OnTransformChildrenChanged", e.what());
-        } catch (...) {
-            Engine::LogComponentException(b, "OnTransformChildrenChanged", "unknown exception");
-        }
+        Engine::RunComponentCall(b, "OnTransformChildrenChanged",
+                                 [b] { dynamic_cast<IChildrenChangedHandler*>(b)->OnTransformChildrenChanged(); });
     }
     handlers_.clear();
     checking_ = false;

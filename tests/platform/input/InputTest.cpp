@@ -7,6 +7,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputAction.h"
+#include "platform/input/InputInjector.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/input/Touch.h"
 #include "support/EngineFixture.h"

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "support/CallRecorder.h"
 
 using namespace quillon::platform;
 using quillon::testing::EngineFixture;
 
 namespace {
 
-std::vector<std::string> g_calls;
+quillon::testing::CallRecorder g_calls;
 
 // Records every life-cycle call as "<object>.<call>".
 class Recorder : public Behaviour {
@@ -28,7 +29,7 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
-    void Note(const char* call) { g_calls.push_back(Name() + "." + call); }
+    void Note(const char* call) { g_calls.Note(Name() + "." + call); }
 };
 
 // Counts calls without noise in the log.
@@ -55,11 +56,11 @@ public:
 
 class LifeCycleTest : public EngineFixture {
 protected:
-    LifeCycleTest() { g_calls.clear(); }
-    std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
+    LifeCycleTest() { g_calls.Clear(); }
+    quillon::testing::Calls Take() { return g_calls.Take(); }
 };
 
-using Calls = std::vector<std::string>;
+using quillon::testing::Calls;
 
 TEST_F(LifeCycleTest, AwakeRunsInsideInstantiateAndStartBeforeFirstUpdateAfterAllAwakes) {
     auto prefab = GameObject::CreateTemplate("P");
@@ -176,13 +177,13 @@ TEST_F(LifeCycleTest, DestroyCallbacksThatDestroySiblingsOrAddChildrenLeaveNothi
         Ref<Component> KillOnDisable;
         Ref<Component> KillOnDestroy;
         bool SpawnChildOnDestroy = false;
-        void Update() override { g_calls.push_back(Label + ".Update"); }
+        void Update() override { g_calls.Note(Label + ".Update"); }
         void OnDisable() override {
-            g_calls.push_back(Label + ".OnDisable");
+            g_calls.Note(Label + ".OnDisable");
             DestroyImmediate(KillOnDisable.Get());
         }
         void OnDestroy() override {
-            g_calls.push_back(Label + ".OnDestroy");
+            g_calls.Note(Label + ".OnDestroy");
             DestroyImmediate(KillOnDestroy.Get());
             if (SpawnChildOnDestroy) {
                 SpawnChildOnDestroy = false;

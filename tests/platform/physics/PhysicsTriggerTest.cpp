@@ -10,13 +10,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
+#include "support/CallRecorder.h"
 
 using namespace quillon::platform;
 using quillon::testing::EngineFixture;
 
 namespace {
 
-std::vector<std::string> g_calls;
+quillon::testing::CallRecorder g_calls;
 
 // Notes "<object>.<call>(<other object>)" for every trigger call it gets.
 class TriggerLog : public Behaviour {
@@ -30,20 +31,20 @@ public:
 
 private:
     void Note(const char* what, Collider& other) {
-        g_calls.push_back(Name() + "." + what + "(" + other.Name() + ")");
+        g_calls.Note(Name() + "." + what + "(" + other.Name() + ")");
         if (DestroySelfOnEnter && std::string(what) == "Enter") Destroy(GetGameObject());
     }
 };
 
-using Calls = std::vector<std::string>;
+using quillon::testing::Calls;
 
 class PhysicsTriggerTest : public EngineFixture {
 protected:
     PhysicsTriggerTest() {
-        g_calls.clear();
+        g_calls.Clear();
         Time::SetFixedDeltaTime(1.0f / 60.0f);
     }
-    Calls Take() { return std::exchange(g_calls, {}); }
+    Calls Take() { return g_calls.Take(); }
 
     // A trigger box at the origin.
     GameObject* Zone() {

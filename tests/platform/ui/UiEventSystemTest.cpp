@@ -13,6 +13,7 @@
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/controls/Toggle.h"
+#include "support/CallRecorder.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;
@@ -226,7 +227,7 @@ class Recorder : public Behaviour,
     QUILLON_COMPONENT(Recorder)
 
 public:
-    std::vector<std::string>* Log = nullptr;
+    quillon::testing::CallRecorder* Log = nullptr;
     void OnPointerEnter(PointerEventData&) override { Note("enter"); }
     void OnPointerExit(PointerEventData&) override { Note("exit"); }
     void OnPointerDown(PointerEventData&) override { Note("down"); }
@@ -237,13 +238,13 @@ public:
     void OnEndDrag(PointerEventData&) override { Note("end drag"); }
 
 private:
-    void Note(const char* what) { Log->push_back(Name() + " " + what); }
+    void Note(const char* what) { Log->Note(Name() + " " + what); }
 };
 
 TEST_F(UiEventSystemTest, PointerEventsBubbleToTheNearestHandlerAndADragEndsThePress) {
     GameObject* canvas = MakeCanvas("Canvas");
     Image* panel = MakeImage(canvas, "Panel", {0, 0}, {600, 400});
-    std::vector<std::string> log;
+    quillon::testing::CallRecorder log;
     panel->GetGameObject()->AddComponent<Recorder>()->Log = &log;
     MakeImage(panel->GetGameObject(), "Icon", {0, 0}, {50, 50});  // no handlers of its own
 
@@ -252,9 +253,8 @@ TEST_F(UiEventSystemTest, PointerEventsBubbleToTheNearestHandlerAndADragEndsTheP
     input.PointerDown(PointerInput::MOUSE, Centre());
     input.PointerUp(PointerInput::MOUSE, Centre());
     StepFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel down", "Panel up", "Panel click"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Panel enter", "Panel down", "Panel up", "Panel click"}));
 
-    log.clear();
     input.PointerDown(PointerInput::MOUSE, Centre());
     input.PointerMove(PointerInput::MOUSE, Centre(Vector2(5, 0)));   // inside the drag threshold
     input.PointerMove(PointerInput::MOUSE, Centre(Vector2(40, 0)));
@@ -262,11 +262,10 @@ TEST_F(UiEventSystemTest, PointerEventsBubbleToTheNearestHandlerAndADragEndsTheP
     input.PointerMove(PointerInput::MOUSE, Centre(Vector2(1000, 0)));
     StepFrames(1);
     // Pressed and dragged by the same object: the release still clicks it.
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel down", "Panel begin drag", "Panel drag", "Panel up", "Panel click",
-                                             "Panel end drag", "Panel exit"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Panel down", "Panel begin drag", "Panel drag", "Panel up",
+                                                    "Panel click", "Panel end drag", "Panel exit"}));
 
     // A button inside a dragged scroll view loses its click to the drag.
-    log.clear();
     Button* button = MakeButton(panel->GetGameObject(), "Button", {0, 100});
     int clicks = 0;
     button->OnClick.AddListener([&] { ++clicks; });
@@ -275,8 +274,8 @@ TEST_F(UiEventSystemTest, PointerEventsBubbleToTheNearestHandlerAndADragEndsTheP
     input.PointerUp(0, Centre(Vector2(0, 150)));
     StepFrames(1);
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel enter", "Panel begin drag", "Panel drag", "Panel end drag",
-                                             "Panel exit"}));
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Panel enter", "Panel begin drag", "Panel drag", "Panel end drag",
+                                                    "Panel exit"}));
 }
 
 TEST_F(UiEventSystemTest, EventTriggerEntriesAndSyntheticClicks) {

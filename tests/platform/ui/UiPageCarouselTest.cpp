@@ -7,6 +7,7 @@
 #include "platform/loop/Time.h"
 #include "platform/ui/controls/PageCarousel.h"
 #include "platform/ui/events/PointerInput.h"
+#include "support/CallRecorder.h"
 
 using namespace quillon::platform;
 using quillon::testing::UiFixture;
@@ -30,14 +31,14 @@ protected:
             Button* button = MakeButton(page->GetGameObject(), "Go" + std::to_string(i), {0, 0});
             button->OnClick.AddListener([this, i] { clicked_.push_back(i); });
         }
-        carousel->OnPageSelected.AddListener([this](int page) { events_.push_back("selected " + std::to_string(page)); });
+        carousel->OnPageSelected.AddListener([this](int page) { events_.Note("selected " + std::to_string(page)); });
         carousel->OnPageCentered.AddListener([this](int previous, int page) {
-            events_.push_back("centred " + std::to_string(previous) + "->" + std::to_string(page));
+            events_.Note("centred " + std::to_string(previous) + "->" + std::to_string(page));
         });
         return carousel;
     }
 
-    std::vector<std::string> Take() { return std::exchange(events_, {}); }
+    quillon::testing::Calls Take() { return events_.Take(); }
 
     void Swipe(float dx, int frames = 1) {
         PointerInput& input = PointerInput::Current();
@@ -50,7 +51,7 @@ protected:
         StepFrames(1);
     }
 
-    std::vector<std::string> events_;
+    quillon::testing::CallRecorder events_;
     std::vector<int> clicked_;
 };
 

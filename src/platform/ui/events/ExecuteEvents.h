@@ -56,13 +56,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = i < IN_PLACE ? first[i].Get() : more[i - IN_PLACE].Get();
             if (!c || !Usable(c)) continue;
-            try {
-                fn(*dynamic_cast<Handler*>(c));
-            } catch (const std::exception& e) {
-                Engine::LogComponentException(c, "UI event", e.what());
-            } catch (...) {
-                Engine::LogComponentException(c, "UI event", "unknown exception");
-            }
+            Engine::RunComponentCall(c, "UI event", [&] { fn(*dynamic_cast<Handler*>(c)); });
         }
         return count > 0;
     }
