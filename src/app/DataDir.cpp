@@ -12,8 +12,8 @@ namespace quillon::app {
 
 using platform::Log;
 
-std::unique_ptr<DataDir> DataDir::Open(std::string_view flag, std::string& error) {
-    std::filesystem::path path = platform::SqlitePreferencesStore::ResolveDataDir(flag);
+std::unique_ptr<DataDir> DataDir::Open(const std::optional<std::string>& flag, std::string& error) {
+    std::filesystem::path path = platform::SqlitePreferencesStore::ResolveDataDir(flag.value_or(""));
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec || !std::filesystem::is_directory(path)) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,9 @@ namespace quillon::app {
 // the current PlayerPrefs store. Going away saves the preferences and undoes all three.
 class DataDir {
 public:
-    // Resolves the flag (empty for the default dir), makes the directory and opens it. Null,
+    // Resolves the flag (none for the default dir), makes the directory and opens it. Null,
     // with a one-line reason in `error`, when the directory cannot be made.
-    static std::unique_ptr<DataDir> Open(std::string_view flag, std::string& error);
+    static std::unique_ptr<DataDir> Open(const std::optional<std::string>& flag, std::string& error);
     ~DataDir();
     DataDir(const DataDir&) = delete;
     DataDir& operator=(const DataDir&) = delete;

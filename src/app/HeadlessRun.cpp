@@ -22,7 +22,7 @@ int HeadlessRun::Run() {
     engine.StepSeconds(seconds_);
     SceneStart::Close(engine);
     Log::Info(fmt::format("Quillon closed after {} frames", platform::Time::FrameCount()));
-    return 0;
+    return SceneStart::ExitCode();
 }
 
 }  // namespace quillon::app

@@ -38,12 +38,21 @@ std::optional<std::string> Check(const RawFlags& raw, RunOptions& options) {
     if (raw.Seconds) {
         std::optional<double> parsed = ParseSeconds(*raw.Seconds);
         if (!parsed) return fmt::format("--seconds: '{}' is not a number of seconds (0 or more)", *raw.Seconds);
+        if (*parsed > RunOptions::MAX_SECONDS) {
+            return fmt::format("--seconds: '{}' is longer than a run can be; give at most {} seconds (366 days)",
+                               *raw.Seconds, RunOptions::MAX_SECONDS);
+        }
         options.Seconds = *parsed;
+    }
+    if (options.DataDir && options.DataDir->empty()) {
+        return "--data-dir: the value is empty; give a folder, or leave the flag out for the default data dir";
     }
     if (raw.ClockOffset) {
         options.ClockOffset = platform::ParseClockOffset(*raw.ClockOffset);
         if (!options.ClockOffset) {
-            return fmt::format("--clock-offset: '{}' is not an offset like 2h, -90m or 3d4h", *raw.ClockOffset);
+            return fmt::format("--clock-offset: '{}' is not an offset like 2h, -90m or 3d4h, of at most {} days "
+                               "either way",
+                               *raw.ClockOffset, platform::MAX_CLOCK_OFFSET.Days());
         }
     }
     if (raw.PublisherDelay) {
@@ -71,6 +80,8 @@ ParsedCommandLine ParsedCommandLine::Parse(int argc, char** argv) {
     app.add_flag("--mobile", options.Mobile, "Play as the phone build (on-screen controls, mobile flags)");
     app.add_option("--seconds", raw.Seconds, "Seconds of game time to run, then close");
     app.add_option("--data-dir", options.DataDir, "Where saves and the log live");
+    app.add_option("--content-dir", options.ContentDir,
+                   "The game's content (default: the content installed beside the binary)");
     app.add_option("--clock-offset", raw.ClockOffset, "Shift the wall clock, e.g. 2h, -90m, 3d4h");
     app.add_option("--publisher-delay", raw.PublisherDelay,
                    "Seconds until the stand-in publisher SDK reports ready, or 'never'");

@@ -11,13 +11,18 @@ namespace quillon::app {
 // use the values.
 struct RunOptions {
     static constexpr double DEFAULT_SECONDS = 10.0;
+    // The longest run: a year and a day of game time (the frame counter holds about 414 days of
+    // 1/60 s frames).
+    static constexpr double MAX_SECONDS = 366.0 * 24 * 60 * 60;
 
     bool Headless = false;
     bool Mobile = false;
     // Seconds of game time to run before closing.
     double Seconds = DEFAULT_SECONDS;
-    // As given; empty for the default data dir.
-    std::string DataDir;
+    // As given; none for the default data dir.
+    std::optional<std::string> DataDir;
+    // As given; none for the content installed beside the binary.
+    std::optional<std::string> ContentDir;
     std::optional<platform::TimeSpan> ClockOffset;
     // Seconds until the stand-in publisher SDK reports ready; negative for never.
     std::optional<double> PublisherDelay;

@@ -24,6 +24,9 @@ public:
     int Begin();
     // Sends pause(true), then quits: OnApplicationQuit, then every object is destroyed.
     static void Close(platform::Engine& engine);
+    // The exit code of a run that has closed: 0, or EXIT_BROKEN_CONTENT (after one line on
+    // stderr) when it met content errors.
+    static int ExitCode();
 
 private:
     platform::ScopedDisposable sceneLog_;

@@ -1,11 +1,17 @@
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/ContentDir.h"
 #include "app/DataDir.h"
 #include "app/HeadlessRun.h"
 #include "app/RunOptions.h"
+#include "app/SceneStart.h"
 #include "core/GameTypes.h"
 #include "platform/app/Application.h"
+#include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/Sdks.h"
@@ -33,9 +39,18 @@ int main(int argc, char** argv) {
     quillon::app::ParsedCommandLine parsed = quillon::app::ParsedCommandLine::Parse(argc, argv);
     if (!parsed.Options) return parsed.ExitCode;
     RunOptions options = *parsed.Options;
-    ApplyOptions(options);
 
     std::string error;
+    std::optional<std::filesystem::path> content =
+        quillon::app::ContentDir::Resolve(options.ContentDir, quillon::app::ContentDir::Executable(argv[0]), error);
+    if (!content) {
+        if (options.ContentDir) return quillon::app::BadUsage(error);
+        std::fprintf(stderr, "quillon: %s\n", error.c_str());
+        return quillon::app::SceneStart::EXIT_BROKEN_CONTENT;
+    }
+    platform::Resources::SetContentRoot(*content);
+    ApplyOptions(options);
+
     std::unique_ptr<quillon::app::DataDir> dataDir = quillon::app::DataDir::Open(options.DataDir, error);
     if (!dataDir) return quillon::app::BadUsage(error);
 

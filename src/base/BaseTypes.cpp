@@ -9,6 +9,7 @@
 #include "base/buildings/MinerOccupierView.h"
 #include "base/buildings/SlotOccupierModel.h"
 #include "base/buildings/SlotOccupierView.h"
+#include "base/camera/Interactions.h"
 #include "base/buildings/UpgradeOccupierModel.h"
 #include "base/buildings/UpgradeOccupierView.h"
 #include "base/characters/CharacterModel.h"
@@ -29,6 +30,8 @@ namespace quillon {
 void RegisterBaseTypes() {
     using platform::AssetRegistry;
     using platform::ComponentFields;
+    // The base camera.
+    ComponentFields::Register<Interactions>();
     // Slots and blocks; the block scenes' ground objects are on this layer.
     platform::LayerMask::SetLayerName(GROUND_LAYER, "Ground");
     AssetRegistry::Register<DungeonBlockModel>();

@@ -12,6 +12,7 @@
 #include "core/model/ResourceModel.h"
 #include "core/pause/AutoPauseComponent.h"
 #include "core/pause/PauseController.h"
+#include "core/session/GameManager.h"
 #include "core/upgrades/Upgrade.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
@@ -30,6 +31,8 @@ void RegisterCoreTypes() {
     ComponentFields::Register<KPIAnalytics>();
     ComponentFields::Register<SocialAnalytics>();
     ComponentFields::Register<PushMessages>();
+    // Session: start-up, save record and base actions.
+    ComponentFields::Register<GameManager>();
     // Pause.
     ComponentFields::Register<PauseController>();
     ComponentFields::Register<AutoPauseComponent>();

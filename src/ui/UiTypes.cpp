@@ -1,11 +1,26 @@
 #include "ui/UiTypes.h"
 
+#include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
+#include "ui/badges/NotificationBadge.h"
+#include "ui/badges/NotificationBadgeHandler.h"
+#include "ui/badges/NotificationBadgeProxyToPanel.h"
+#include "ui/badges/OnEnableNotificationSource.h"
+#include "ui/carousel/Panel.h"
+#include "ui/carousel/PanelData.h"
+#include "ui/carousel/PanelGroup.h"
+#include "ui/carousel/PanelShortcutButton.h"
+#include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
+#include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/hud/ButtonInterruptionSource.h"
+#include "ui/hud/ScrollRectInterruptionSource.h"
+#include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
 #include "ui/views/MessagePanel.h"
 #include "ui/views/Modal.h"
 #include "ui/views/PanelView.h"
 #include "ui/views/UIView_Panel.h"
+#include "ui/widgets/BuildingProgressTimerView.h"
 #include "ui/widgets/CollectResourcesUIView.h"
 #include "ui/widgets/Fader.h"
 #include "ui/widgets/IPhoneYOffset.h"
@@ -32,11 +47,27 @@ void RegisterUiTypes() {
     ComponentFields::Register<MessagePanel>();
     ComponentFields::Register<Modal>();
     ComponentFields::Register<ApproveCancelModal>();
+    // Badges and the page carousel.
+    ComponentFields::Register<NotificationBadgeHandler>();
+    ComponentFields::Register<NotificationBadgeProxyToPanel>();
+    ComponentFields::Register<OnEnableNotificationSource>();
+    ComponentFields::Register<NotificationBadge>();
+    platform::AssetRegistry::Register<PanelData>();
+    ComponentFields::Register<Panel>();
+    ComponentFields::Register<PanelGroup>();
+    ComponentFields::Register<PanelShortcutButton>();
+    ComponentFields::Register<TweenCanvasAlphaOnPanelSelected>();
+    ComponentFields::Register<SetScrollRectVerticalOnPanelDeselected>();
+    // Base HUD.
+    ComponentFields::Register<UIManager>();
+    ComponentFields::Register<ButtonInterruptionSource>();
+    ComponentFields::Register<ScrollRectInterruptionSource>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();
     ComponentFields::Register<PurchasableItemView>();
     ComponentFields::Register<CollectResourcesUIView>();
+    ComponentFields::Register<BuildingProgressTimerView>();
     ComponentFields::Register<MoveOccupierArrows>();
     ComponentFields::Register<SkillCooldownUI>();
     ComponentFields::Register<Fader>();

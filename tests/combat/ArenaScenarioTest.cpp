@@ -49,7 +49,11 @@ TEST_F(ArenaScenarioTest, TheHeroWalksToADummyCastsAndTheDummyDiesOnce) {
     ASSERT_NE(dummyObject, nullptr);
     Damagable* dummy = dummyObject->GetComponent<Damagable>();
     int deaths = 0;
-    dummy->OnDeath.AddListener([&] { ++deaths; });
+    float hpAtDeath = 1;
+    dummy->OnDeath.AddListener([&] {
+        ++deaths;
+        hpAtDeath = dummy->CurrentHP;
+    });
 
     auto planarDistance = [&] {
         platform::Vector3 d = dummyObject->GetTransform()->Position() - hero->GetTransform()->Position();
@@ -77,7 +81,7 @@ TEST_F(ArenaScenarioTest, TheHeroWalksToADummyCastsAndTheDummyDiesOnce) {
     EXPECT_NEAR(mana->CurrentMana(), manaBefore - 3.0f, 0.05f) << "the axe costs 3";
     StepSeconds(0.5);
     EXPECT_EQ(deaths, 1) << "the axe deals 6: 10 HP in all";
-    EXPECT_LE(dummy->CurrentHP, 0.0f);
+    EXPECT_LE(hpAtDeath, 0.0f);
     StepSeconds(1.0);
     EXPECT_EQ(deaths, 1) << "death runs once";
     EXPECT_EQ(GameObject::Find("DummyA"), nullptr) << "the dummy is removed";

@@ -64,13 +64,13 @@ TEST_F(BootRunTest, FreshDataDirStoresTheVersionAndReachesTheMainScene) {
     fs::remove(data_ / "quillon.log");
     {
         auto prepared = OpenStore();
-        prepared->SetString("Quillon", "{}");
+        prepared->SetString("PlayerName", "Quill");
         prepared->Save();
     }
     ASSERT_EQ(Run("--seconds 1"), 0);
     EXPECT_EQ(LogText().find("deleting every preference"), std::string::npos) << LogText();
     store = OpenStore();
-    EXPECT_EQ(store->GetString("Quillon", "gone"), "{}");
+    EXPECT_EQ(store->GetString("PlayerName", "gone"), "Quill");
     EXPECT_EQ(store->GetInt("PlayerPrevsVer", -1), 1);
 }
 
@@ -89,7 +89,9 @@ TEST_F(BootRunTest, OlderPreferencesVersionIsWipedBeforeTheMainScene) {
     EXPECT_NE(log.find("Stored preferences version 0 is older than 1"), std::string::npos) << log;
     EXPECT_NE(log.find(MAIN_ACTIVE), std::string::npos) << log;
     auto store = OpenStore();
-    EXPECT_FALSE(store->HasKey("Quillon"));
+    // The old record went with the wipe; the main scene then wrote a new user's.
+    EXPECT_EQ(store->GetString("Quillon").find("\"old\""), std::string::npos);
+    EXPECT_NE(store->GetString("Quillon").find("\"NewUser\": false"), std::string::npos);
     EXPECT_FALSE(store->HasKey("EnergyRegen"));
     EXPECT_EQ(store->GetInt("PlayerPrevsVer", -1), 1);
 }

@@ -66,12 +66,26 @@ TEST_F(RunnerTest, BadFlagsPrintOneLineAndExitTwo) {
     for (const char* args : {"--no-such-flag", "--headless --seconds abc", "--headless --seconds -1",
                              "--headless --clock-offset ''", "--headless --clock-offset 2x",
                              "--headless --clock-offset h2", "--headless --publisher-delay soon",
-                             "--headless --publisher-delay -2"}) {
-        RunResult r = Run(std::string(args) + " --data-dir " + (dir_ / "d").string());
+                             "--headless --publisher-delay -2", "--headless --seconds 31622401",
+                             "--headless --seconds 1e300", "--headless --data-dir ''",
+                             "--headless --content-dir ''", "--headless --content-dir /no/such/content"}) {
+        const std::string line(args);
+        RunResult r = Run(line.find("--data-dir") == std::string::npos ? line + " --data-dir " + (dir_ / "d").string()
+                                                                         : line);
         EXPECT_EQ(r.ExitCode, 2) << args;
         EXPECT_FALSE(r.Stderr.empty()) << args;
         EXPECT_EQ(r.Stderr.find('\n'), r.Stderr.size() - 1) << args << ": " << r.Stderr;
     }
+}
+
+TEST_F(RunnerTest, LimitsAreNamedInTheirMessages) {
+    RunResult r = Run("--headless --clock-offset 40000d --data-dir " + (dir_ / "d").string());
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_NE(r.Stderr.find("at most 36500 days"), std::string::npos) << r.Stderr;
+    r = Run("--headless --seconds 40000000 --data-dir " + (dir_ / "d").string());
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_NE(r.Stderr.find("at most 31622400 seconds"), std::string::npos) << r.Stderr;
+    EXPECT_EQ(Run("--headless --seconds 0 --data-dir " + (dir_ / "d").string()).ExitCode, 0);
 }
 
 }  // namespace

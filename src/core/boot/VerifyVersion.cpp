@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/ContentReader.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
@@ -12,7 +13,28 @@ namespace quillon {
 
 using platform::Log;
 
+bool VerifyVersion::CheckDefaultScene() const {
+    const platform::Scene own = GetGameObject()->GetScene();
+    const int count = platform::SceneManager::SceneCountInBuildSettings();
+    std::string problem;
+    if (defaultScene == own.BuildIndex()) {
+        problem = fmt::format("scene {} is the boot scene itself, which would load itself again and again",
+                              defaultScene);
+    } else if (defaultScene < 0 || defaultScene >= count) {
+        problem = fmt::format("scene {} cannot be loaded: it is not in the build list, which has scenes 0 to {}",
+                              defaultScene, count - 1);
+    }
+    if (problem.empty()) return true;
+    platform::ContentReader::Report(
+        own.Path() + ".json", GetGameObject()->Name() + ".VerifyVersion.defaultScene",
+        problem + "; the game stays on the boot scene and changes nothing. Set it to the build index of the main "
+                  "scene (1).");
+    return false;
+}
+
 void VerifyVersion::Start() {
+    // Broken content starts nothing: no load, no wipe, no SDK.
+    if (!CheckDefaultScene()) return;
     sceneLoadOp = platform::SceneManager::LoadSceneAsync(defaultScene);
     if (sceneLoadOp) {
         sceneLoadOp->AllowSceneActivation = false;
@@ -41,11 +63,30 @@ void VerifyVersion::Start() {
 void VerifyVersion::CheckPreferencesVersion() {
     int stored = platform::PlayerPrefs::GetInt(PREFS_VERSION_KEY, NO_STORED_VERSION);
     if (stored >= preferencesVersion) return;
-    Log::Info(fmt::format("Stored preferences version {} is older than {}: deleting every preference", stored,
-                          preferencesVersion));
+    Log::Info(fmt::format("{}: deleting every preference", DescribeStoredVersion(stored)));
     platform::PlayerPrefs::DeleteAll();
     platform::PlayerPrefs::SetInt(PREFS_VERSION_KEY, preferencesVersion);
     platform::PlayerPrefs::Save();
+}
+
+std::string VerifyVersion::DescribeStoredVersion(int stored) const {
+    using platform::PlayerPrefs;
+    const bool isInt = stored != NO_STORED_VERSION || PlayerPrefs::GetInt(PREFS_VERSION_KEY, 0) == NO_STORED_VERSION;
+    if (PlayerPrefs::HasKey(PREFS_VERSION_KEY) && !isInt) {
+        // Another kind of value: say which, rather than a made-up version number.
+        constexpr const char* ABSENT = "\x01";
+        const std::string text = PlayerPrefs::GetString(PREFS_VERSION_KEY, ABSENT);
+        const std::string held = text != ABSENT
+                                     ? fmt::format("the text '{}'", text.substr(0, 40))
+                                     : fmt::format("the real number {}", PlayerPrefs::GetFloat(PREFS_VERSION_KEY));
+        return fmt::format("The stored preferences version is unreadable (it holds {}, not a whole number); "
+                           "taken as older than {}",
+                           held, preferencesVersion);
+    }
+    if (!PlayerPrefs::HasKey(PREFS_VERSION_KEY)) {
+        return fmt::format("No stored preferences version (a first start); taken as older than {}", preferencesVersion);
+    }
+    return fmt::format("Stored preferences version {} is older than {}", stored, preferencesVersion);
 }
 
 void VerifyVersion::OnPublisherSdkReady() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/controls/Slider.h"
 #include "platform/loop/AsyncOperation.h"
 #include "platform/object/Behaviour.h"
@@ -40,8 +42,12 @@ public:
     void SetProgressSlider(platform::Slider* slider) { _progressSlider = slider; }
 
 private:
+    // Whether defaultScene names another scene of the build list; reports a content error if not.
+    bool CheckDefaultScene() const;
     // Wipes the store when its version is older than this build's.
     void CheckPreferencesVersion();
+    // The log's words for a stored version older than this build's.
+    std::string DescribeStoredVersion(int stored) const;
     void ReportProgress();
     void WarnWhileWaiting();
 

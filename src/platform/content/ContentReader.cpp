@@ -1,6 +1,9 @@
 #include "platform/content/ContentReader.h"
 
+#include <atomic>
 #include <fmt/format.h>
+
+#include "platform/log/Log.h"
 
 namespace quillon::platform {
 
@@ -8,6 +11,22 @@ std::string ContentReader::Describe(std::string_view file, std::string_view fiel
     if (field.empty()) return fmt::format("Content file '{}': {}", file, message);
     return fmt::format("Content file '{}': field '{}': {}", file, field, message);
 }
+
+namespace {
+std::atomic<int> reportedErrors{0};
+}
+
+void ContentReader::Report(std::string_view file, std::string_view field, std::string_view message) {
+    ++reportedErrors;
+    Log::Error(Describe(file, field, message));
+}
+
+void ContentReader::Report() const {
+    ++reportedErrors;
+    Log::Error(message_);
+}
+
+int ContentReader::ReportedErrors() { return reportedErrors.load(); }
 
 bool ContentReader::Fail(std::string message) {
     if (message_.empty()) message_ = Describe(file_, path_.Text(), message);

@@ -64,6 +64,11 @@ public:
 
     // Formats a message for `field` of `file` the way load errors read.
     static std::string Describe(std::string_view file, std::string_view field, std::string_view message);
+    // Logs a content error (a line from Describe, or this reader's error) and counts it.
+    static void Report(std::string_view file, std::string_view field, std::string_view message);
+    void Report() const;
+    // Content errors reported since the process started: a run that met any has broken content.
+    static int ReportedErrors();
 
 private:
     std::string file_;

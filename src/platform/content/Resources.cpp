@@ -16,11 +16,8 @@
 namespace quillon::platform {
 namespace {
 
-#ifdef QUILLON_CONTENT_DIR
-constexpr const char* DEFAULT_ROOT = QUILLON_CONTENT_DIR;
-#else
+// Relative to the working directory until the runner (or a test) sets the root.
 constexpr const char* DEFAULT_ROOT = "content";
-#endif
 
 struct Store {
     std::filesystem::path Root = DEFAULT_ROOT;
@@ -108,7 +105,7 @@ Asset* Resources::Load(std::string_view path) {
 
     const std::string file = "assets/" + p + ".json";
     auto fail = [&](std::string_view field, std::string_view message) -> Asset* {
-        Log::Error(ContentReader::Describe(file, field, message));
+        ContentReader::Report(file, field, message);
         s.Failed.insert(p);
         return nullptr;
     };
@@ -134,7 +131,7 @@ Asset* Resources::Load(std::string_view path) {
     ContentReader reader(file);
     const bool ok = type->Read ? type->Read(*raw, *json, reader) : type->Fields.ReadObject(raw, *json, reader, {"type"});
     if (!ok) {
-        Log::Error(reader.ErrorMessage());
+        reader.Report();
         auto it = s.Loaded.find(p);
         s.Graveyard.push_back(std::move(it->second));
         s.Loaded.erase(it);

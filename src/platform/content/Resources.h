@@ -16,7 +16,7 @@ namespace quillon::platform {
 // UnloadAll. A file that fails to load is logged once (file and field) and reads as absent.
 class Resources {
 public:
-    // QUILLON_CONTENT_DIR unless set; setting it unloads everything.
+    // "content" in the working directory unless set; setting it unloads everything.
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& ContentRoot();
 

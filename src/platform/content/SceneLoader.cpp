@@ -19,14 +19,14 @@ namespace {
 std::optional<JsonValue> ReadJson(const std::filesystem::path& file, const std::string& shown) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error(ContentReader::Describe(shown, "", "cannot be read"));
+        ContentReader::Report(shown, "", "cannot be read");
         return std::nullopt;
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
     JsonError error;
     auto json = Json::Parse(buffer.str(), &error);
-    if (!json) Log::Error(ContentReader::Describe(shown, "", "does not parse: " + error.ToString()));
+    if (!json) ContentReader::Report(shown, "", "does not parse: " + error.ToString());
     return json;
 }
 
@@ -76,7 +76,7 @@ int SceneLoader::RegisterScene(std::string_view scenePath) {
     const std::string path = "scenes/" + rel;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::Error(ContentReader::Describe(shown, "", "no such scene file"));
+        ContentReader::Report(shown, "", "no such scene file");
         return -1;
     }
     auto json = ReadJson(file, shown);
@@ -88,13 +88,13 @@ int SceneLoader::RegisterScene(std::string_view scenePath) {
         if (BuildRoots(*json, reader, true, &scratch)) {
             description = std::make_shared<const JsonValue>(std::move(*json));
         } else {
-            Log::Error(reader.ErrorMessage());
+            reader.Report();
         }
     }
     return SceneManager::RegisterScene(name, path, [description, shown](Scene) {
         if (!description) return;
         ContentReader reader(shown);
-        if (!BuildRoots(*description, reader, false, nullptr)) Log::Error(reader.ErrorMessage());
+        if (!BuildRoots(*description, reader, false, nullptr)) reader.Report();
     });
 }
 
@@ -105,12 +105,12 @@ int SceneLoader::RegisterBuildScenes() {
     ContentReader reader(shown);
     std::vector<std::string> scenes;
     if (!json->is_object() || !json->contains("scenes")) {
-        Log::Error(ContentReader::Describe(shown, "scenes", "expected {\"scenes\": [scene paths]}"));
+        ContentReader::Report(shown, "scenes", "expected {\"scenes\": [scene paths]}");
         return -1;
     }
     for (auto it = json->begin(); it != json->end(); ++it) {
         if (it.key() != "scenes") {
-            Log::Error(ContentReader::Describe(shown, it.key(), "unknown member '" + it.key() + "'"));
+            ContentReader::Report(shown, it.key(), "unknown member '" + it.key() + "'");
             return -1;
         }
     }
@@ -118,7 +118,7 @@ int SceneLoader::RegisterBuildScenes() {
     JsonReader strict(JsonReadMode::Strict);
     if (!JsonRead((*json)["scenes"], scenes, strict)) {
         reader.FailJson(*strict.Error());
-        Log::Error(reader.ErrorMessage());
+        reader.Report();
         return -1;
     }
     for (const std::string& scene : scenes) RegisterScene(scene);

@@ -44,7 +44,12 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    // A NUL byte (say, inside a stored key named in the line) is shown as \0, so that no sink
+    // cuts the line there.
     LogEntry entry{level, std::string(message)};
+    for (std::size_t at = entry.message.find('\0'); at != std::string::npos; at = entry.message.find('\0', at + 2)) {
+        entry.message.replace(at, 1, "\\0");
+    }
     std::vector<std::shared_ptr<ILogSink>> sinks;
     bool console;
     {

@@ -83,6 +83,12 @@ bool ReadDouble(const JsonValue& in, double& value, JsonReader& reader) {
     return reader.Fail("Expected a number but found " + TypeName(in) + ".");
 }
 
+bool FitsFloat(double value) {
+    // Below this a double rounds to a finite float (the largest float plus half its last step).
+    static const double LIMIT = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    return !std::isfinite(value) || std::fabs(value) < LIMIT;
+}
+
 bool ReadInteger(const JsonValue& in, std::int64_t min, std::uint64_t max, JsonValue& number, JsonReader& reader) {
     if (in.is_number_unsigned()) {
         if (in.get<std::uint64_t>() > max) return reader.Fail("The value " + in.dump() + " is out of range.");
@@ -165,13 +171,56 @@ std::string Json::Dump(const JsonValue& json, JsonFormat format) {
     return json.dump(format == JsonFormat::Indented ? 2 : -1, ' ', false, JsonValue::error_handler_t::replace);
 }
 
-std::optional<JsonValue> Json::Parse(std::string_view text, JsonError* error) {
-    try {
-        return JsonValue::parse(text.begin(), text.end());
-    } catch (const JsonValue::parse_error& e) {
-        if (error) *error = JsonError{"", e.what()};
-        return std::nullopt;
+namespace {
+
+// Looks at the text before the parser does: the parser takes a NUL byte for the end of the
+// text (so anything after it would be ignored), and nesting is limited so that neither the
+// parser nor anything walking the value runs out of stack. Returns the problem, or empty.
+std::string ScanText(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') return "The text holds a NUL byte at offset " + std::to_string(i) + ".";
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > Json::MAX_DEPTH) {
+                return "The text nests arrays and objects deeper than " + std::to_string(Json::MAX_DEPTH) +
+                       " levels (at offset " + std::to_string(i) + ").";
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
+    return {};
+}
+
+}  // namespace
+
+std::optional<JsonValue> Json::Parse(std::string_view text, JsonError* error) {
+    std::string problem = ScanText(text);
+    if (problem.empty()) {
+        try {
+            return JsonValue::parse(text.begin(), text.end());
+        } catch (const JsonValue::exception& e) {
+            // A syntax error, or a number beyond the range of a double.
+            problem = e.what();
+        }
+    }
+    if (error) *error = JsonError{"", std::move(problem)};
+    return std::nullopt;
 }
 
 }  // namespace quillon::platform

@@ -85,6 +85,8 @@ std::string TypeName(const JsonValue& value);
 void WriteFloat(float value, JsonValue& out);
 void WriteDouble(double value, JsonValue& out);
 bool ReadDouble(const JsonValue& in, double& value, JsonReader& reader);
+// Whether a double rounds to a float inside the float range (infinities and NaN pass as themselves).
+bool FitsFloat(double value);
 bool ReadInteger(const JsonValue& in, std::int64_t min, std::uint64_t max, JsonValue& number, JsonReader& reader);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // The member with this name, else one that matches ignoring case, else end.
@@ -177,6 +179,9 @@ struct JsonCodec<T> {
     static bool Read(const JsonValue& in, T& value, JsonReader& reader) {
         double number = 0;
         if (!json_detail::ReadDouble(in, number, reader)) return false;
+        if constexpr (std::same_as<T, float>) {
+            if (!json_detail::FitsFloat(number)) return reader.Fail("The value " + in.dump() + " is out of range.");
+        }
         value = static_cast<T>(number);
         return true;
     }
@@ -550,8 +555,14 @@ public:
         return json && FromValue(*json, value, mode, error);
     }
 
+    // Deepest nesting of arrays and objects a text may have; deeper text does not parse.
+    static constexpr std::size_t MAX_DEPTH = 256;
+
     // Invalid UTF-8 in strings is written as U+FFFD rather than failing.
     static std::string Dump(const JsonValue& json, JsonFormat format = JsonFormat::Compact);
+    // The one value of the text. Nothing but white space may follow it. Never throws: text
+    // nested deeper than MAX_DEPTH (refused before any value is built), a NUL byte, a number
+    // beyond the range of a double and any syntax error give nullopt and the reason in error.
     static std::optional<JsonValue> Parse(std::string_view text, JsonError* error = nullptr);
 };
 

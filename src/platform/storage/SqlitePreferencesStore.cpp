@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fmt/format.h>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -48,30 +50,46 @@ bool Exec(sqlite3* db, const char* sql, std::string& reason) {
     return true;
 }
 
-bool IsBusy(int rc) {
+// Only these say that the file itself is bad; every other failure (full disk, permissions, I/O,
+// locks, memory) is about the circumstances, and the file is left alone.
+bool MeansBadFile(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// The first column of the first row of a query, as text; false on failure.
+// What a player can do about a failure that leaves the file alone.
+const char* Advice(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "close the other program or copy of the game that uses it";
+        case SQLITE_FULL: return "free some disk space";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "make the file and its folder writable";
+        default: return "check the disk and the file's permissions";
+    }
+}
+
+// The first column of every row of a query, as text, rows joined by "; "; false on failure.
 bool QueryText(sqlite3* db, const char* sql, std::string& out, int& rc) {
+    out.clear();
     sqlite3_stmt* statement = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
     if (rc != SQLITE_OK) return false;
-    rc = sqlite3_step(statement);
-    bool ok = false;
-    if (rc == SQLITE_ROW) {
+    for (bool first = true; (rc = sqlite3_step(statement)) == SQLITE_ROW; first = false) {
         const unsigned char* text = sqlite3_column_text(statement, 0);
-        out = text ? reinterpret_cast<const char*>(text) : "";
-        ok = true;
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_DONE) {
-        out.clear();
-        ok = true;
-        rc = SQLITE_OK;
+        if (!first) out += "; ";
+        out += text ? reinterpret_cast<const char*>(text) : "";
     }
     sqlite3_finalize(statement);
-    return ok;
+    if (rc != SQLITE_DONE) return false;
+    rc = SQLITE_OK;
+    return true;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 std::string Timestamp() {
@@ -93,20 +111,32 @@ SqlitePreferencesStore::SqlitePreferencesStore(std::filesystem::path file) : fil
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
     std::string reason;
-    OpenResult result = TryOpen(reason);
+    const char* advice = "";
+    OpenResult result = TryOpenLeavingNoTrace(reason, advice);
     if (result == OpenResult::Bad) {
-        if (MoveAside(reason)) {
-            result = TryOpen(reason);
-        } else {
-            result = OpenResult::InUse;  // could not move it: leave the file as it is
+        std::string moveError;
+        if (!MoveAside(reason, moveError)) {
+            Log::Error(fmt::format(
+                "Preferences store '{}' is damaged ({}) but could not be moved aside ({}); preferences are kept in "
+                "memory and will not be saved, and the file is left as it is. Move the file away or make its "
+                "folder writable, then restart the game.",
+                file_.string(), reason, moveError));
+            return;
         }
+        result = TryOpenLeavingNoTrace(reason, advice);
+        if (result == OpenResult::Bad) advice = "check the disk";
     }
-    if (result == OpenResult::InUse) {
-        Log::Error("Preferences store '" + file_.string() + "' cannot be used (" + reason +
-                   "); preferences are kept in memory and will not be saved.");
-    } else if (result == OpenResult::Bad) {
-        Log::Error("A fresh preferences store '" + file_.string() + "' could not be made (" + reason +
-                   "); preferences are kept in memory and will not be saved.");
+    if (result == OpenResult::ReadOnly) {
+        readOnly_ = true;
+        Log::Error(fmt::format(
+            "Preferences store '{}' is read-only; the game runs on its {} stored preferences in memory and will not "
+            "save them. To save again, make the file and its folder writable, then restart the game.",
+            file_.string(), table_.Size()));
+    } else if (result != OpenResult::Opened) {
+        Log::Error(fmt::format(
+            "Preferences store '{}' cannot be used ({}); preferences are kept in memory and will not be saved, and "
+            "the file is left as it is. To save again, {}, then restart the game.",
+            file_.string(), reason, advice));
     }
 }
 
@@ -135,10 +165,25 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
     Close();
 }
 
-SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& reason) {
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpenLeavingNoTrace(std::string& reason,
+                                                                              const char*& advice) {
+    const std::filesystem::path files[] = {file_, WithSuffix(file_, "-wal"), WithSuffix(file_, "-shm")};
+    bool existed[std::size(files)];
+    for (std::size_t i = 0; i < std::size(files); ++i) existed[i] = Exists(files[i]);
+    const OpenResult result = TryOpen(reason, advice);
+    if (result == OpenResult::Opened || result == OpenResult::Bad) return result;
+    // A failed start leaves no file behind that was not there before it, so that the next start
+    // does not take an empty file for a fresh store (or for a store at all).
+    std::error_code ec;
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        if (!existed[i] && Exists(files[i])) std::filesystem::remove(files[i], ec);
+    }
+    return result;
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& reason, const char*& advice) {
     Close();
     table_ = PreferencesTable();
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](OpenResult result, std::string why) {
         reason = std::move(why);
         Close();
@@ -146,18 +191,28 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
         return result;
     };
     auto failRc = [&](int code, std::string why) {
-        return fail(IsBusy(code) ? OpenResult::InUse : OpenResult::Bad, std::move(why));
+        advice = Advice(code);
+        return fail(MeansBadFile(code) ? OpenResult::Bad : OpenResult::Unusable, std::move(why));
     };
+    std::error_code ec;
+    if (Exists(file_) && !std::filesystem::is_regular_file(file_, ec)) {
+        return fail(OpenResult::Bad, "not a regular file");
+    }
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failRc(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db_, 2000);
+    // A file we may not write is opened for reading only.
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     // Keep the -wal file when the connection closes, so that closing a file found bad does not
     // take its journal with it (it is moved aside along with the file).
     int persistWal = 1;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
     // Look before changing anything, so that a file that is not a store is moved aside as it was.
+    // The full check also compares the key index with the rows: a damaged index could store a
+    // key twice or bring a deleted key back.
     std::string text;
-    if (!QueryText(db_, "PRAGMA quick_check", text, rc)) return failRc(rc, sqlite3_errmsg(db_));
+    if (!QueryText(db_, "PRAGMA integrity_check", text, rc)) return failRc(rc, sqlite3_errmsg(db_));
     if (text != "ok") return fail(OpenResult::Bad, "damaged database: " + text);
 
     // The schema: an empty database gets the table; anything else must be exactly the store's.
@@ -177,11 +232,19 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
             return fail(OpenResult::Bad, "not a preferences store (tables '" + tables + "', columns '" + columns + "')");
         }
     }
+    if (readOnly) {
+        if (!tables.empty() && !LoadRows(rc)) return failRc(rc, sqlite3_errmsg(db_));
+        Close();
+        return OpenResult::ReadOnly;
+    }
 
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, rc)) return failRc(rc, sqlite3_errmsg(db_));
-    if (text != "wal") return fail(OpenResult::Bad, "journal mode '" + text + "' instead of WAL");
-    if (!Exec(db_, "PRAGMA synchronous=NORMAL", reason)) return fail(OpenResult::Bad, reason);
-    if (tables.empty() && !Exec(db_, CREATE_TABLE, reason)) return fail(OpenResult::Bad, reason);
+    if (text != "wal") {
+        advice = Advice(SQLITE_CANTOPEN);
+        return fail(OpenResult::Unusable, "journal mode '" + text + "' instead of WAL");
+    }
+    if (!Exec(db_, "PRAGMA synchronous=NORMAL", reason)) return failRc(sqlite3_errcode(db_), reason);
+    if (tables.empty() && !Exec(db_, CREATE_TABLE, reason)) return failRc(sqlite3_errcode(db_), reason);
 
     struct Prepared {
         sqlite3_stmt** target;
@@ -200,9 +263,17 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
         if (rc != SQLITE_OK) return failRc(rc, sqlite3_errmsg(db_));
     }
 
+    if (!LoadRows(rc)) return failRc(rc, sqlite3_errmsg(db_));
+    // A good store tidies its journal away on close as usual.
+    persistWal = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    return OpenResult::Opened;
+}
+
+bool SqlitePreferencesStore::LoadRows(int& rc) {
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
-    if (rc != SQLITE_OK) return failRc(rc, sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) return false;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
@@ -239,19 +310,15 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::TryOpen(std::string& 
                      "'; it is left on disk and reads as absent.");
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return failRc(rc, sqlite3_errmsg(db_));
-    // A good store tidies its journal away on close as usual.
-    persistWal = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-    return OpenResult::Opened;
+    if (rc != SQLITE_DONE) return false;
+    rc = SQLITE_OK;
+    return true;
 }
 
-bool SqlitePreferencesStore::MoveAside(const std::string& reason) {
+bool SqlitePreferencesStore::MoveAside(const std::string& reason, std::string& error) {
     Close();
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
-        return true;  // nothing there to move; a fresh file may still fail, which the caller reports
-    }
+    if (!Exists(file_)) return true;  // nothing there to move; a fresh file may still fail, which the caller reports
     const std::string base = file_.string() + ".corrupt-" + Timestamp();
     std::filesystem::path target = base;
     for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
@@ -259,8 +326,7 @@ bool SqlitePreferencesStore::MoveAside(const std::string& reason) {
     }
     std::filesystem::rename(file_, target, ec);
     if (ec) {
-        Log::Error("Preferences store '" + file_.string() + "' cannot be opened (" + reason +
-                   ") and could not be moved aside: " + ec.message());
+        error = ec.message();
         return false;
     }
     // The journal files belong to the old file; a fresh store must not pick them up.
@@ -290,7 +356,10 @@ void SqlitePreferencesStore::Close() {
 bool SqlitePreferencesStore::Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok) lastError_ = sqlite3_errmsg(db_);
+    if (!ok) {
+        lastError_ = sqlite3_errmsg(db_);
+        lastErrorCode_ = rc;
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return ok;
@@ -303,7 +372,7 @@ void SqlitePreferencesStore::Save() {
         return;
     }
     if (!Step(begin_)) {
-        Log::Error("Preferences could not be saved (" + lastError_ + "); will retry at the next save.");
+        SaveFailed(lastError_, lastErrorCode_);
         return;
     }
     bool ok = !table_.ClearAllPending() || Step(deleteAll_);
@@ -337,11 +406,25 @@ void SqlitePreferencesStore::Save() {
     }
     if (ok && Step(commit_)) {
         table_.ClearChanges();
+        if (failedSaves_ > 0) {
+            Log::Info(fmt::format("Preferences saved to '{}' again after {} failed saves", file_.string(), failedSaves_));
+            failedSaves_ = 0;
+        }
         return;
     }
     const std::string message = lastError_;
+    const int code = lastErrorCode_;
     Step(rollback_);
-    Log::Error("Preferences could not be saved (" + message + "); will retry at the next save.");
+    SaveFailed(message, code);
+}
+
+void SqlitePreferencesStore::SaveFailed(const std::string& message, int code) {
+    // Saves come often; one line until a save works again.
+    if (failedSaves_++ > 0) return;
+    Log::Error(fmt::format(
+        "Preferences could not be saved to '{}' ({}); the changes stay in memory and every later save tries "
+        "again. To keep them, {}.",
+        file_.string(), message, Advice(code)));
 }
 
 void SqlitePreferencesStore::Abandon() {

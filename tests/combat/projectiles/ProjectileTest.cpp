@@ -40,6 +40,7 @@ TEST_F(ProjectileTest, SimpleProjectileSpeedVariesWithinItsRange) {
 
 TEST_F(ProjectileTest, SimpleProjectileReachesItsPointOnceAndIsRemoved) {
     auto* shot = MakeWith<SimpleProjectile>("Shot");
+    platform::Ref<SimpleProjectile> alive = shot;
     shot->Speed = 10.0f;
     shot->SpeedVariation = 0.0f;
     int reached = 0, destroyed = 0;
@@ -50,7 +51,8 @@ TEST_F(ProjectileTest, SimpleProjectileReachesItsPointOnceAndIsRemoved) {
     EXPECT_NEAR(shot->GetTransform()->Position().x, 3.0f, 0.2f);
     StepSeconds(0.4);
     EXPECT_EQ(reached, 1);
-    shot->WaitAndDestroy();
+    // The shot removed itself on arrival; asking again (when it is still there) changes nothing.
+    if (SimpleProjectile* live = alive.Get()) live->WaitAndDestroy();
     EXPECT_EQ(destroyed, 1) << "WaitAndDestroy runs once";
     EXPECT_EQ(platform::GameObject::Find("Shot"), nullptr);
 }

@@ -9,6 +9,8 @@
 #include "platform/object/GameObject.h"
 #include "platform/storage/MemoryPreferencesStore.h"
 #include "platform/content/ComponentFields.h"
+#include "platform/storage/Json.h"
+#include "support/HostileTexts.h"
 
 using namespace quillon;
 using namespace quillon::platform;
@@ -125,6 +127,28 @@ TEST_F(KPIAnalyticsTest, UnreadableRetentionListCountsAsEmpty) {
         EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "retention list could not be read")) << bad;
         EXPECT_EQ(Stored("retention_meter"), "[false,true]") << bad;
         EXPECT_EQ(SentNames, (Names{"retention_2"})) << bad;
+    }
+}
+
+// Hostile stored texts (deep nesting, huge numbers, trailing bytes, NULs, wrong kinds, enormous
+// values) never stop the start: a list that does not read counts as empty and is written anew.
+TEST_F(KPIAnalyticsTest, HostileRetentionListsNeverStopTheStart) {
+    for (const auto& hostile : quillon::testing::HostileTexts(platform::Json::MAX_DEPTH)) {
+        SCOPED_TRACE(hostile.Name);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("first_login", std::to_string(FIRST_OPEN.Ticks()));
+        PlayerPrefs::SetString("retention_meter", hostile.Text);
+        std::vector<bool> list;
+        const bool readable = hostile.Text.empty() ||
+                              platform::Json::Deserialize(hostile.Text, list, platform::JsonReadMode::Strict);
+
+        clock_->SetUtcNow(FIRST_OPEN.AddDays(2.5));
+        Logs().Clear();
+        Open();
+        EXPECT_EQ(Logs().Contains(LogLevel::Warning, "retention list could not be read"), !readable);
+        if (!readable) {
+            EXPECT_EQ(Stored("retention_meter"), "[false,true]");
+        }
     }
 }
 

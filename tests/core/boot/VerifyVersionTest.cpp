@@ -31,7 +31,7 @@ using platform::Scene;
 using platform::SceneManager;
 using platform::Sdks;
 
-constexpr const char* OTHER_KEY = "Quillon";
+constexpr const char* OTHER_KEY = "PlayerName";
 
 // What the store held at some moment.
 struct PrefsSnapshot {
@@ -286,6 +286,43 @@ TEST_F(VerifyVersionTest, ContentBootSceneStartsTheMainScene) {
     EXPECT_FALSE(PlayerPrefs::HasKey(OTHER_KEY));
     EXPECT_EQ(PlayerPrefs::GetInt(VerifyVersion::PREFS_VERSION_KEY, -1), 1);
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
+}
+
+// A version of another kind is wiped as an older one (it reads as the default) and the line
+// says what the store held instead of a made-up number.
+TEST_F(VerifyVersionTest, AnUnreadableStoredVersionSaysWhatItHeld) {
+    struct Case {
+        const char* Name;
+        void (*Store)();
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"Text", [] { PlayerPrefs::SetString(VerifyVersion::PREFS_VERSION_KEY, "one"); },
+         "The stored preferences version is unreadable (it holds the text 'one', not a whole number)"},
+        {"Real", [] { PlayerPrefs::SetFloat(VerifyVersion::PREFS_VERSION_KEY, 1.5f); },
+         "The stored preferences version is unreadable (it holds the real number 1.5, not a whole number)"},
+        {"Absent", [] {}, "No stored preferences version (a first start); taken as older than 1"},
+        {"MinusOne", [] { PlayerPrefs::SetInt(VerifyVersion::PREFS_VERSION_KEY, -1); },
+         "Stored preferences version -1 is older than 1"},
+    };
+    auto sdk = UseManualPublisher();
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::ScopedPreferencesStore prefs;
+        c.Store();
+        PlayerPrefs::SetString(OTHER_KEY, "{}");
+        if (first) {
+            RegisterScenes();
+        } else {
+            SceneManager::LoadScene(0);
+        }
+        first = false;
+        StepFrames(2);
+        EXPECT_TRUE(Logs().Contains(LogLevel::Information, c.Line));
+        EXPECT_FALSE(PlayerPrefs::HasKey(OTHER_KEY));
+        EXPECT_EQ(PlayerPrefs::GetInt(VerifyVersion::PREFS_VERSION_KEY, -5), 1);
+    }
 }
 
 }  // namespace

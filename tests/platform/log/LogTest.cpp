@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "platform/reactive/Disposable.h"
 #include "platform/log/Log.h"
@@ -51,4 +52,11 @@ TEST(LogTest, ThrowingSinkNeverEscapesAndOtherSinksStillGetTheLine) {
     EXPECT_EQ(broken->calls, 4);
     EXPECT_EQ(capture.Entries().size(), 4u);
     EXPECT_TRUE(capture.Contains(LogLevel::Exception, "four"));
+}
+
+TEST(LogTest, ANulByteDoesNotCutTheLine) {
+    LogCapture capture;
+    using namespace std::string_literals;
+    Log::Warning("key 'a\0b' and the rest"s);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "key 'a\\0b' and the rest"));
 }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,37 +20,17 @@
 #include "platform/storage/MemoryPreferencesStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/SqlitePreferencesStore.h"
+#include "platform/storage/StoreFiles.h"
 
 using namespace quillon::platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FreshDir() {
-    static int counter = 0;
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("quillon-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-}
-
-void RunSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+fs::path FreshDir() { return quillon::testing::FreshStoreDir(); }
+using quillon::testing::ReadBytes;
+using quillon::testing::RunSql;
+using quillon::testing::WriteBytes;
 
 std::vector<fs::path> MovedAside(const fs::path& dir) {
     std::vector<fs::path> found;
@@ -279,6 +260,32 @@ TEST_F(SqliteStoreTest, DeleteAllThenSave) {
     EXPECT_EQ(Open()->Table().Size(), 0u);
 }
 
+// A store whose key index lost the entries of two rows while the rows stay readable: a quick check
+// passes, and a write of that key would store it twice.
+void MakeDamagedKeyIndex(const fs::path& file) {
+    RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)");
+    std::string rows = "INSERT INTO prefs VALUES ";
+    for (int i = 0; i < 20; ++i) rows += (i ? "," : "") + fmt::format("('key{:02}', 'int', {})", i, i);
+    RunSql(file, rows.c_str());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                       "WHERE name = 'sqlite_autoindex_prefs_1'", -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const auto page = static_cast<std::size_t>(sqlite3_column_int(query, 0));
+    const auto pageSize = static_cast<std::size_t>(sqlite3_column_int(query, 1));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(file);
+    for (const char* key : {"key07", "key12"}) {
+        const std::size_t at = bytes.find(key, (page - 1) * pageSize);
+        ASSERT_LT(at, page * pageSize);
+        ++bytes[at + 4];  // the index now names the next key twice and this one never
+    }
+    WriteBytes(file, bytes);
+}
+
 struct BadFile {
     const char* name;
     void (*make)(const fs::path& file);
@@ -290,7 +297,7 @@ class SqliteBadFileTest : public SqliteStoreTest, public ::testing::WithParamInt
 TEST_P(SqliteBadFileTest, BadFileIsMovedAsideAndAFreshStoreStarts) {
     GetParam().make(file);
     const bool wasDirectory = fs::is_directory(file);
-    const std::string before = wasDirectory ? "" : ReadFile(file);
+    const std::string before = wasDirectory ? "" : ReadBytes(file);
     LogCapture capture;
     {
         auto store = Open();
@@ -305,7 +312,7 @@ TEST_P(SqliteBadFileTest, BadFileIsMovedAsideAndAFreshStoreStarts) {
     const std::vector<fs::path> moved = MovedAside(dir);
     ASSERT_EQ(moved.size(), 1u);
     if (!wasDirectory) {
-        EXPECT_TRUE(ReadFile(moved[0]) == before) << "the moved file changed";
+        EXPECT_TRUE(ReadBytes(moved[0]) == before) << "the moved file changed";
     }
     EXPECT_EQ(Open()->GetInt("fresh"), 1);
 }
@@ -313,23 +320,33 @@ TEST_P(SqliteBadFileTest, BadFileIsMovedAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SqliteBadFileTest,
     ::testing::Values(
-        BadFile{"NotADatabase", [](const fs::path& f) { WriteFile(f, std::string(4096, 'x')); }},
-        BadFile{"TruncatedHeader", [](const fs::path& f) { WriteFile(f, "SQLite format 3"); }},
+        BadFile{"NotADatabase", [](const fs::path& f) { WriteBytes(f, std::string(4096, 'x')); }},
+        BadFile{"TruncatedHeader", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
         BadFile{"OtherTables", [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(v INTEGER)"); }},
         BadFile{"WrongColumns", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(k TEXT, v TEXT)"); }},
-        BadFile{"ADirectory", [](const fs::path& f) { fs::create_directories(f / "inside"); }}),
+        BadFile{"ADirectory", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        BadFile{"DamagedKeyIndex", MakeDamagedKeyIndex}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
+TEST_F(SqliteStoreTest, TheWholeReasonOfAFailedCheckIsLogged) {
+    MakeDamagedKeyIndex(file);
+    LogCapture capture;
+    auto store = Open();
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "row 8 missing from index sqlite_autoindex_prefs_1; "
+                                 "row 13 missing from index sqlite_autoindex_prefs_1"));
+}
+
 TEST_F(SqliteStoreTest, MovingAsideTakesTheJournalAlongAndNeverOverwrites) {
-    WriteFile(file, "garbage");
-    WriteFile(dir / "prefs.sqlite3-wal", "old journal");
-    WriteFile(dir / "prefs.sqlite3.corrupt-20260305T180409Z", "an earlier one");
+    WriteBytes(file, "garbage");
+    WriteBytes(dir / "prefs.sqlite3-wal", "old journal");
+    WriteBytes(dir / "prefs.sqlite3.corrupt-20260305T180409Z", "an earlier one");
     LogCapture capture;
     auto store = Open();
     EXPECT_EQ(store->MovedAsideTo(), dir / "prefs.sqlite3.corrupt-20260305T180409Z-2");
-    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.corrupt-20260305T180409Z"), "an earlier one");
-    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.corrupt-20260305T180409Z-2"), "garbage");
-    EXPECT_EQ(ReadFile(dir / "prefs.sqlite3.corrupt-20260305T180409Z-2-wal"), "old journal");
+    EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.corrupt-20260305T180409Z"), "an earlier one");
+    EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.corrupt-20260305T180409Z-2"), "garbage");
+    EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.corrupt-20260305T180409Z-2-wal"), "old journal");
     EXPECT_TRUE(store->IsPersistent());
 }
 
