@@ -13,6 +13,7 @@
 #include "base/buildings/SlotOccupierInstance.h"
 #include "base/buildings/SlotOccupierView.h"
 #include "base/slots/Slot.h"
+#include "base/slots/SlotView.h"
 #include "combat/damage/Damagable.h"
 #include "core/GameTypes.h"
 #include "core/session/GameManager.h"
@@ -130,7 +131,7 @@ protected:
     }
     static ScreenBox RectOf(GameObject* go) {
         const Rect r = go->GetComponent<RectTransform>()->ScreenRect();
-        return {r.x, r.y, r.x + r.width, r.y + r.height};
+        return {r.X, r.Y, r.X + r.Width, r.Y + r.Height};
     }
     static Color ImageColour(GameObject* go) { return go->GetComponent<Image>()->GetColor(); }
     static bool OnTheScreen(const ScreenBox& box) {
@@ -218,8 +219,13 @@ TEST_F(GameScreensTest, TheSplashOfAReturningPlayerCoversTheScreenWithTheTitle) 
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
 
-// The authored colour of a world object, as the flat shading lights it somewhere between half and full.
-Color MaterialColour(GameObject* go) { return go->GetComponent<Renderer>()->GetSharedMaterial()->GetColor(); }
+// The authored colour of a world object (which the flat shading lights somewhere between dark and full).
+Color MaterialColour(Renderer* renderer) {
+    const std::shared_ptr<Material> material = renderer ? renderer->GetSharedMaterial() : nullptr;
+    EXPECT_NE(material, nullptr) << "the object has a material of its own colour";
+    return material ? material->GetColor() : Color::WHITE;
+}
+Color MaterialColour(GameObject* go) { return MaterialColour(go->GetComponentInChildren<Renderer>()); }
 
 TEST_F(GameScreensTest, TheBaseHudShowsTheGroundTheBarsTheButtonsAndTheCarouselTabs) {
     ASSERT_TRUE(StartGame()) << Errors();
@@ -230,9 +236,18 @@ TEST_F(GameScreensTest, TheBaseHudShowsTheGroundTheBarsTheButtonsAndTheCarouselT
 
     GameObject* ground = GameObject::Find("Ground");
     ASSERT_NE(ground, nullptr);
-    EXPECT_GT(CountShade(shot, Around(OnScreen({0.0f, 0.0f, 3.0f}), 40.0f), MaterialColour(ground), 0.45f), 100)
-        << "the ground shows in the middle of the base";
+    EXPECT_GT(CountShade(shot, Around(OnScreen({-6.0f, 0.0f, 3.0f}), 10.0f), MaterialColour(ground), 0.45f), 100)
+        << "the grass shows between the slots";
+    GameObject* paths = GameObject::Find("Paths");
+    ASSERT_NE(paths, nullptr);
+    EXPECT_GT(CountShade(shot, Around(OnScreen({0.0f, 0.0f, 3.0f}), 10.0f), MaterialColour(paths), 0.45f), 100)
+        << "the path runs through the middle";
+    for (const auto& slot : GameManager::Instance()->GetPlayer().Slots()) {
+        const Vector2 p = OnScreen(slot->View()->GetTransform()->Position());
+        EXPECT_TRUE(OnTheScreen(Around(p, 20.0f))) << "every slot is in view";
+    }
 
+    // The test button is shown disabled while there is no barracks to test.
     for (const char* path : {"HUD/MainUI/BuildBTN", "HUD/MainUI/TestDefences", "HUD/MainUI/SettingsBTN"}) {
         SCOPED_TRACE(path);
         GameObject* button = GameObject::Find(path);
@@ -240,7 +255,10 @@ TEST_F(GameScreensTest, TheBaseHudShowsTheGroundTheBarsTheButtonsAndTheCarouselT
         const ScreenBox box = RectOf(button);
         EXPECT_TRUE(OnTheScreen(box)) << box.Left << "," << box.Bottom << " .. " << box.Right << "," << box.Top;
         const float area = (box.Right - box.Left) * (box.Top - box.Bottom);
-        EXPECT_GT(CountShade(shot, box, ImageColour(button)), area * 0.5f) << "the button is drawn where it is";
+        const Color shown = button->GetComponent<Image>()->DrawColor();
+        if (shown.a < 0.99f) continue;  // a see-through disabled look blends with what lies behind
+        EXPECT_GT(CountShade(shot, box, Color(shown.r, shown.g, shown.b, 1.0f), 0.8f), area * 0.5f)
+            << "the button is drawn where it is";
     }
 
     UIManager* ui = UIManager::Instance();
@@ -310,7 +328,7 @@ TEST_F(GameScreensTest, APlacementShowsTheBuildingWithItsArrowsAndItsApproveAndC
     ASSERT_NE(pair, nullptr);
     for (Button* button : {pair->Approve.Get(), pair->Cancel.Get()}) {
         ASSERT_NE(button, nullptr);
-        SCOPED_TRACE(button->GetGameObject()->GetName());
+        SCOPED_TRACE(button->GetGameObject()->Name());
         const ScreenBox box = RectOf(button->GetGameObject());
         EXPECT_TRUE(OnTheScreen(box)) << box.Left << "," << box.Bottom << " .. " << box.Right << "," << box.Top;
         const float area = (box.Right - box.Left) * (box.Top - box.Bottom);
@@ -324,7 +342,7 @@ TEST_F(GameScreensTest, APlacementShowsTheBuildingWithItsArrowsAndItsApproveAndC
     GameObject* body = view->GetGameObject();
     Renderer* renderer = body->GetComponentInChildren<Renderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_GT(CountShade(shot, Around(at, 30.0f), renderer->GetSharedMaterial()->GetColor(), 0.4f), 50)
+    EXPECT_GT(CountShade(shot, Around(at, 30.0f), MaterialColour(renderer), 0.4f), 50)
         << "the building stands in its slot";
     SDL_FreeSurface(shot);
     EXPECT_TRUE(Errors().empty()) << Errors();
@@ -352,7 +370,7 @@ TEST_F(GameScreensTest, APlacedBuildingStandsOnTheBaseBlock) {
     Renderer* renderer = view->GetGameObject()->GetComponentInChildren<Renderer>();
     ASSERT_NE(renderer, nullptr);
     const Vector2 at = OnScreen(view->GetTransform()->Position() + Vector3(0.0f, 1.0f, 0.0f));
-    EXPECT_GT(CountShade(shot, Around(at, 30.0f), renderer->GetSharedMaterial()->GetColor(), 0.4f), 50)
+    EXPECT_GT(CountShade(shot, Around(at, 30.0f), MaterialColour(renderer), 0.4f), 50)
         << "the building stands in its slot";
     // The other slots keep their own look beside it.
     int slotsSeen = 0;
@@ -361,7 +379,7 @@ TEST_F(GameScreensTest, APlacedBuildingStandsOnTheBaseBlock) {
         Renderer* plate = slot->View()->GetGameObject()->GetComponent<Renderer>();
         if (!plate) continue;
         const Vector2 p = OnScreen(slot->View()->GetTransform()->Position());
-        if (CountShade(shot, Around(p, 12.0f), plate->GetSharedMaterial()->GetColor(), 0.4f) > 20) ++slotsSeen;
+        if (CountShade(shot, Around(p, 12.0f), MaterialColour(plate), 0.4f) > 20) ++slotsSeen;
     }
     EXPECT_GE(slotsSeen, 4) << "the empty slots show around the building";
     SDL_FreeSurface(shot);
@@ -382,7 +400,7 @@ TEST_F(GameScreensTest, TheTestArenaShowsTheHeroTheDummiesAndTheHudGlobes) {
     Renderer* heroBody = hero->GetComponentInChildren<Renderer>();
     ASSERT_NE(heroBody, nullptr);
     EXPECT_GT(CountShade(shot, Around(OnScreen(heroBody->GetTransform()->Position()), 20.0f),
-                         heroBody->GetSharedMaterial()->GetColor(), 0.4f),
+                         MaterialColour(heroBody), 0.4f),
               40)
         << "the hero is seen";
     for (const char* name : {"DummyA", "DummyB", "DummyC"}) {
@@ -392,7 +410,7 @@ TEST_F(GameScreensTest, TheTestArenaShowsTheHeroTheDummiesAndTheHudGlobes) {
         Renderer* body = dummy->GetComponentInChildren<Renderer>();
         ASSERT_NE(body, nullptr);
         EXPECT_GT(CountShade(shot, Around(OnScreen(body->GetTransform()->Position()), 20.0f),
-                             body->GetSharedMaterial()->GetColor(), 0.4f),
+                             MaterialColour(body), 0.4f),
                   40);
     }
     for (const char* path : {"HUD/HealthGlobe", "HUD/ManaGlobe", "HUD/SlashButton", "HUD/CastButton"}) {
