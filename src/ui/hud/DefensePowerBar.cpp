@@ -17,6 +17,8 @@ void DefensePowerBar::Reflect(platform::Reflection<DefensePowerBar>& r) {
 
 float DefensePowerBar::StolenShare(float difference) { return std::clamp((difference + 0.2f) * 2.0f, 0.0f, 1.0f); }
 
+std::string DefensePowerBar::StolenText(float share) { return platform::Format("{0:###}", share * 100.0f) + "%"; }
+
 void DefensePowerBar::Start() {
     UpdateBar();
     if (GameManager* manager = GameManager::Instance()) {
@@ -30,7 +32,7 @@ void DefensePowerBar::UpdateBar() {
     const float share = StolenShare(generator->PlayerProgressionDifferenceFromBarrackProgression());
     if (platform::Slider* bar = Progress.Get()) bar->SetValue(1.0f - share);
     if (platform::TextLabel* label = StolenPercentageAverage.Get()) {
-        label->SetText(platform::Format("{0:###}", share * 100.0f) + "%");
+        label->SetText(StolenText(share));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/content/Reflection.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
@@ -30,6 +32,8 @@ public:
 
     // The stolen share for a progression difference.
     static float StolenShare(float difference);
+    // The share as the label shows it: "###" then "%" ("%" alone below half a percent).
+    static std::string StolenText(float share);
     void UpdateBar();
 
     void Start() override;

@@ -424,4 +424,39 @@ TEST_F(GameScreensTest, TheTestArenaShowsTheHeroTheDummiesAndTheHudGlobes) {
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
 
+Vector2 Centre(const ScreenBox& box) { return {(box.Left + box.Right) / 2.0f, (box.Bottom + box.Top) / 2.0f}; }
+
+TEST_F(GameScreensTest, MouseClicksBuyAndPlaceABuildingAndTheSaveRecordHoldsIt) {
+    ASSERT_TRUE(StartGame()) << Errors();
+    Frames(40);
+    GameManager* manager = GameManager::Instance();
+    const float goldBefore = manager->GetPlayer().Economy().ResourcesTuple()[0].Amount;
+
+    Click(Centre(RectOf(GameObject::Find("HUD/MainUI/BuildBTN"))));
+    Frames(20);
+    PurchasableItemView* tower = BuildMenuEntry("Watchtower");
+    ASSERT_NE(tower, nullptr) << "the click opened the build menu";
+    Click(Centre(RectOf(tower->Purchase->GetGameObject())));
+    Frames(10);
+    ASSERT_TRUE(manager->IsPlacing()) << "the click on the price started the placement";
+    EXPECT_FALSE(GameObject::Find("HUD/MainUI/BuildMenu")->ActiveSelf()) << "and closed the menu";
+    ApproveCancelModal* pair = UIManager::Instance()->ApproveCancel();
+    ASSERT_NE(pair, nullptr);
+
+    Click(Centre(RectOf(pair->Approve->GetGameObject())));
+    Frames(5);
+    EXPECT_FALSE(manager->IsPlacing());
+    EXPECT_EQ(manager->GetPlayer().Economy().ResourcesTuple()[0].Amount, goldBefore - 100.0f) << "paid once";
+    std::shared_ptr<SlotOccupierInstance> built = FirstBuilding();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->Status(), SlotOccupierStatus::UnderConstrcution);
+
+    manager->OnApplicationPause(true);
+    const auto record = SavingItems::FromJson(PlayerPrefs::GetString(SavingItems::KEY));
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->OccuipersStatus.size(), 1u);
+    EXPECT_EQ(std::get<0>(record->OccuipersStatus[0]), "Watchtower");
+    EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
 }  // namespace
