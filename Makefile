@@ -1,8 +1,9 @@
 # The two commands: `make run` plays the game, `make test` runs every test.
 JOBS ?= $(shell nproc)
 PRESET ?= release
-# Until the desktop window exists the game runs headless for ten seconds.
-ARGS ?= --headless --seconds 10
+# `make run` opens the game's window; pass flags with ARGS, e.g. ARGS="--window 720x1280"
+# or ARGS="--headless --seconds 10" where there is no display.
+ARGS ?=
 
 .PHONY: run test deps
 

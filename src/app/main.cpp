@@ -9,10 +9,10 @@
 #include "app/HeadlessRun.h"
 #include "app/RunOptions.h"
 #include "app/SceneStart.h"
+#include "app/WindowRun.h"
 #include "core/GameTypes.h"
 #include "platform/app/Application.h"
 #include "platform/content/Resources.h"
-#include "platform/log/Log.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/time/Clock.h"
@@ -58,9 +58,6 @@ int main(int argc, char** argv) {
     // The attribution SDK starts with the application; its settings come from the environment.
     platform::Sdks::Attribution()->Initialize(platform::AttributionSettings::FromEnvironment());
 
-    if (!options.Headless) {
-        platform::Log::Info("The desktop window is not available yet; running headless for 10 s");
-        options.Seconds = RunOptions::DEFAULT_SECONDS;
-    }
+    if (!options.Headless) return quillon::app::WindowRun(options, dataDir->Path()).Run();
     return quillon::app::HeadlessRun(options.Seconds, dataDir->Path()).Run();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <utility>
 #include <vector>
 
 #include "platform/input/InputTypes.h"
@@ -34,6 +35,11 @@ struct InjectedInput {
     std::vector<Tracked> Touches;
     int PrimaryId = -1;
     bool WarnedFull = false;
+
+    // What the UI was told of the pointers: whether it heard the left mouse button go down, and
+    // the touches it heard begin (with their last positions).
+    bool UiMouseDown = false;
+    std::vector<std::pair<int, Vector2>> UiFingers;
 };
 
 }  // namespace quillon::platform

@@ -9,6 +9,10 @@ namespace quillon::platform {
 // per frame in the input phase: a key pressed and released between two frames still reads as
 // pressed for one frame, and a touch that begins and ends between two frames begins in one frame
 // and ends in the next. Acts on the current engine's input system.
+//
+// The UI hears the pointers from here too (queued in order for its next input phase): touches as
+// fingers (ids 0 and up), and the mouse (moves, the left button, the wheel) as the mouse pointer
+// while no touch is down, so a mouse press that also begins the first touch presses once.
 class InputInjector {
 public:
     InputInjector() = delete;

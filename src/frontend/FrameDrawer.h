@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "frontend/GlyphAtlas.h"
+#include "frontend/Painter.h"
+#include "frontend/TextureLibrary.h"
+#include "frontend/UiDrawer.h"
+#include "frontend/WorldDrawer.h"
+
+namespace quillon::frontend {
+
+// Everything one frame shows on one SDL renderer: the world through its cameras, then the UI.
+// Works on any renderer, a window's or a software one over a plain surface.
+class FrameDrawer {
+public:
+    explicit FrameDrawer(SDL_Renderer* renderer);
+
+    // Draws the current engine's world and UI into the renderer (not presented).
+    void Draw();
+
+    const WorldDrawer& World() const { return world_; }
+    const UiDrawer& Ui() const { return ui_; }
+    const Painter& GetPainter() const { return painter_; }
+
+private:
+    Painter painter_;
+    GlyphAtlas glyphs_;
+    TextureLibrary textures_;
+    WorldDrawer world_;
+    UiDrawer ui_;
+};
+
+}  // namespace quillon::frontend

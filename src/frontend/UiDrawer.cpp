@@ -1,0 +1,306 @@
+#include "frontend/UiDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "frontend/GlyphAtlas.h"
+#include "frontend/Painter.h"
+#include "frontend/TextureLibrary.h"
+#include "platform/loop/Engine.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/graphics/Graphic.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/RawImage.h"
+#include "platform/ui/graphics/Shadow.h"
+#include "platform/ui/graphics/TextLabel.h"
+#include "platform/ui/layout/RectTransform.h"
+
+namespace quillon::frontend {
+
+using platform::Color;
+using platform::Image;
+using platform::Matrix4x4;
+using platform::Rect;
+using platform::Vector2;
+using platform::Vector4;
+
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+// Where the underline and the strike sit in a line box, from its bottom (DejaVu Sans proportions).
+constexpr float UNDERLINE_AT = 0.14f;
+constexpr float STRIKE_AT = 0.45f;
+
+Color Faded(Color c, float alpha) { return Color(c.r, c.g, c.b, c.a * alpha); }
+
+}  // namespace
+
+UiDrawer::UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures) : glyphs_(glyphs), textures_(textures) {
+    items_.reserve(1024);
+    angles_.reserve(16);
+}
+
+Vector2 UiDrawer::ToScreen(const Pass& pass, Vector2 local) const {
+    const Vector2 p = local + pass.Offset;
+    return Vector2(pass.ToScreen * Vector4(p.x, p.y, 0.0f, 1.0f));
+}
+
+void UiDrawer::Draw(Painter& painter) {
+    platform::Engine* engine = platform::Engine::Current();
+    lastCount_ = 0;
+    if (!engine) return;
+    engine->Service<platform::UiSystem>().CollectDrawList(items_);
+    for (const platform::UiDrawItem& item : items_) {
+        const platform::Graphic& g = *item.Item;
+        const platform::RectTransform* rt = g.GetRectTransform();
+        if (!rt) continue;
+        if (item.Clip) {
+            const Rect clip = item.Clip->ScreenRect();
+            painter.SetClip(&clip);
+        } else {
+            painter.SetClip(nullptr);
+        }
+        Pass pass;
+        pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
+        // Shadows and outlines first, under the graphic.
+        for (const auto& component : g.GetGameObject()->Components()) {
+            const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
+            if (!shadow || !shadow->Enabled()) continue;
+            Pass under = pass;
+            under.Shadowed = true;
+            under.ShadowColour = shadow->EffectColor;
+            if (shadow->UseGraphicAlpha) under.ShadowColour.a *= g.DrawColor().a;
+            const Vector2 d = shadow->EffectDistance;
+            if (dynamic_cast<const platform::Outline*>(shadow)) {
+                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
+                    under.Offset = o;
+                    DrawGraphic(painter, g, under);
+                }
+            } else {
+                under.Offset = d;
+                DrawGraphic(painter, g, under);
+            }
+        }
+        DrawGraphic(painter, g, pass);
+        ++lastCount_;
+    }
+    painter.SetClip(nullptr);
+}
+
+void UiDrawer::DrawGraphic(Painter& painter, const platform::Graphic& g, const Pass& pass) {
+    const Color colour = pass.Shadowed ? pass.ShadowColour : g.DrawColor();
+    if (colour.a <= 0.0f) return;
+    if (const auto* image = dynamic_cast<const Image*>(&g)) {
+        DrawImage(painter, *image, pass, colour);
+    } else if (const auto* raw = dynamic_cast<const platform::RawImage*>(&g)) {
+        DrawRawImage(painter, *raw, pass, colour);
+    } else if (const auto* text = dynamic_cast<const platform::TextLabel*>(&g)) {
+        DrawText(painter, *text, pass, colour);
+    }
+}
+
+UiDrawer::Picture UiDrawer::PictureOf(const platform::SpritePtr& sprite, bool sliced) {
+    Picture picture;
+    if (!sprite) return picture;
+    picture.Texture = textures_.Find(sprite->TexturePath);
+    if (!picture.Texture) {
+        picture.Tint = TextureLibrary::SwatchColor(sprite->Name);
+        return picture;
+    }
+    const float w = static_cast<float>(picture.Texture->Width);
+    const float h = static_cast<float>(picture.Texture->Height);
+    const Rect r = sprite->Rect;
+    if (r.Width > 0.0f && r.Height > 0.0f && w > 0.0f && h > 0.0f) {
+        // Sprite rectangles count from the texture's bottom left.
+        picture.U0 = r.XMin() / w;
+        picture.U1 = r.XMax() / w;
+        picture.V0 = 1.0f - r.YMax() / h;
+        picture.V1 = 1.0f - r.YMin() / h;
+    }
+    if (sliced) picture.Border = sprite->Border;
+    return picture;
+}
+
+void UiDrawer::FillArea(Painter& painter, const Pass& pass, const Rect& frame, const Rect& area, const Picture& picture,
+                        Color colour) {
+    if (area.Width <= 0.0f || area.Height <= 0.0f) return;
+    const Color c = pass.Shadowed ? colour : colour * picture.Tint;
+    const Vector2 local[4] = {{area.XMin(), area.YMin()}, {area.XMin(), area.YMax()}, {area.XMax(), area.YMax()},
+                              {area.XMax(), area.YMin()}};
+    const Vector2 screen[4] = {ToScreen(pass, local[0]), ToScreen(pass, local[1]), ToScreen(pass, local[2]),
+                               ToScreen(pass, local[3])};
+    if (!picture.Texture) {
+        painter.Quad(screen, Painter::ToSdl(c));
+        return;
+    }
+    Vector2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+        const float fx = frame.Width > 0.0f ? (local[i].x - frame.XMin()) / frame.Width : 0.0f;
+        const float fy = frame.Height > 0.0f ? (local[i].y - frame.YMin()) / frame.Height : 0.0f;
+        uv[i] = Vector2(picture.U0 + fx * (picture.U1 - picture.U0), picture.V1 + fy * (picture.V0 - picture.V1));
+    }
+    painter.Quad(screen, Painter::ToSdl(c), picture.Texture->Texture, &uv);
+}
+
+void UiDrawer::FillSliced(Painter& painter, const Pass& pass, const Rect& frame, const Picture& picture, Color colour) {
+    // Borders keep their size; the middle stretches. Borders wider than the frame shrink to fit.
+    float left = picture.Border.x, bottom = picture.Border.y, right = picture.Border.z, top = picture.Border.w;
+    if (left + right > frame.Width && left + right > 0.0f) {
+        const float k = frame.Width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > frame.Height && bottom + top > 0.0f) {
+        const float k = frame.Height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float tw = static_cast<float>(picture.Texture->Width);
+    const float th = static_cast<float>(picture.Texture->Height);
+    const float xs[4] = {frame.XMin(), frame.XMin() + left, frame.XMax() - right, frame.XMax()};
+    const float ys[4] = {frame.YMin(), frame.YMin() + bottom, frame.YMax() - top, frame.YMax()};
+    const float us[4] = {picture.U0, picture.U0 + picture.Border.x / tw, picture.U1 - picture.Border.z / tw, picture.U1};
+    const float vs[4] = {picture.V1, picture.V1 - picture.Border.y / th, picture.V0 + picture.Border.w / th, picture.V0};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            Picture part = picture;
+            part.U0 = us[i];
+            part.U1 = us[i + 1];
+            part.V1 = vs[j];
+            part.V0 = vs[j + 1];
+            const Rect cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
+            FillArea(painter, pass, cell, cell, part, colour);
+        }
+    }
+}
+
+void UiDrawer::FillRadial(Painter& painter, const Pass& pass, const Rect& frame, Vector2 centre, float startDegrees,
+                          float sweepDegrees, const Picture& picture, Color colour) {
+    const float sweep = std::abs(sweepDegrees);
+    if (sweep <= 0.0f || frame.Width <= 0.0f || frame.Height <= 0.0f) return;
+    const float dir = sweepDegrees < 0.0f ? -1.0f : 1.0f;
+    // Between the start, the corners inside the sweep and the end the rim is one straight edge.
+    angles_.clear();
+    angles_.push_back(0.0f);
+    const Vector2 corners[4] = {{frame.XMin(), frame.YMin()}, {frame.XMin(), frame.YMax()}, {frame.XMax(), frame.YMax()},
+                                {frame.XMax(), frame.YMin()}};
+    for (Vector2 corner : corners) {
+        const Vector2 d = corner - centre;
+        if (glm::dot(d, d) < 1e-8f) continue;
+        const float a = std::atan2(d.y, d.x) * 180.0f / PI;
+        float along = std::fmod(dir * (a - startDegrees), 360.0f);
+        if (along < 0.0f) along += 360.0f;
+        if (along > 0.0f && along < sweep) angles_.push_back(along);
+    }
+    angles_.push_back(sweep);
+    std::sort(angles_.begin(), angles_.end());
+    auto rim = [&](float along) {
+        const float a = (startDegrees + dir * along) * PI / 180.0f;
+        const Vector2 d(std::cos(a), std::sin(a));
+        float t = 1e9f;
+        if (d.x > 1e-6f) t = std::min(t, (frame.XMax() - centre.x) / d.x);
+        if (d.x < -1e-6f) t = std::min(t, (frame.XMin() - centre.x) / d.x);
+        if (d.y > 1e-6f) t = std::min(t, (frame.YMax() - centre.y) / d.y);
+        if (d.y < -1e-6f) t = std::min(t, (frame.YMin() - centre.y) / d.y);
+        return centre + d * std::max(0.0f, t);
+    };
+    const Color c = pass.Shadowed ? colour : colour * picture.Tint;
+    const SDL_Color sdl = Painter::ToSdl(c);
+    auto uvOf = [&](Vector2 p) {
+        const float fx = (p.x - frame.XMin()) / frame.Width;
+        const float fy = (p.y - frame.YMin()) / frame.Height;
+        return SDL_FPoint{picture.U0 + fx * (picture.U1 - picture.U0), picture.V1 + fy * (picture.V0 - picture.V1)};
+    };
+    for (std::size_t i = 1; i < angles_.size(); ++i) {
+        const Vector2 a = rim(angles_[i - 1]);
+        const Vector2 b = rim(angles_[i]);
+        if (!picture.Texture) {
+            painter.Triangle(ToScreen(pass, centre), ToScreen(pass, a), ToScreen(pass, b), sdl);
+            continue;
+        }
+        auto vertex = [&](Vector2 p) {
+            const Vector2 s = ToScreen(pass, p);
+            return SDL_Vertex{SDL_FPoint{s.x, s.y}, sdl, uvOf(p)};
+        };
+        const SDL_Vertex v[3] = {vertex(centre), vertex(a), vertex(b)};
+        painter.TexturedTriangle(v, picture.Texture->Texture);
+    }
+}
+
+void UiDrawer::DrawImage(Painter& painter, const Image& image, const Pass& pass, Color colour) {
+    const platform::FillShape shape = image.GetFillShape();
+    const Rect frame = image.DrawRect();
+    const bool filled = image.Type == Image::ImageType::Filled;
+    if (filled && image.FillAmount() <= 0.0f) return;
+    const bool sliced = image.Type == Image::ImageType::Sliced;
+    const Picture picture = PictureOf(image.Sprite, sliced);
+    if (shape.Radial) {
+        FillRadial(painter, pass, frame, shape.Centre, shape.StartDegrees, shape.SweepDegrees, picture, colour);
+    } else if (sliced && picture.Texture && picture.Border != Vector4(0.0f)) {
+        FillSliced(painter, pass, frame, picture, colour);
+    } else {
+        FillArea(painter, pass, frame, shape.Visible, picture, colour);
+    }
+}
+
+void UiDrawer::DrawRawImage(Painter& painter, const platform::RawImage& image, const Pass& pass, Color colour) {
+    const platform::RectTransform* rt = image.GetRectTransform();
+    const Rect frame = rt->GetRect();
+    Picture picture;
+    if (image.Texture && !image.Texture->IsRenderTarget()) {
+        picture.Texture = textures_.Find(image.Texture->Name);
+        if (!picture.Texture) picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name);
+    }
+    const Rect uv = image.UvRect;
+    picture.U0 = uv.XMin();
+    picture.U1 = uv.XMax();
+    picture.V0 = 1.0f - uv.YMax();
+    picture.V1 = 1.0f - uv.YMin();
+    FillArea(painter, pass, frame, frame, picture, colour);
+}
+
+void UiDrawer::DrawText(Painter& painter, const platform::TextLabel& label, const Pass& pass, Color colour) {
+    if (label.Text().empty()) return;
+    const platform::TextLayout layout = label.Layout();
+    const auto& elements = label.Parsed().Elements;
+    // Pixels per local unit along x, for the size glyphs are drawn at.
+    const float scale = glm::length(platform::Vector3(pass.ToScreen[0]));
+    for (const platform::GlyphBox& box : layout.Glyphs) {
+        const platform::TextElement& e = elements[static_cast<std::size_t>(box.Element)];
+        Color c = colour;
+        if (e.HasColor && !pass.Shadowed) c = Faded(Color(e.Tint.r, e.Tint.g, e.Tint.b, 1.0f), colour.a * e.Tint.a);
+        if (e.Type == platform::TextElement::Kind::Sprite) {
+            const float side = std::min(box.Box.Width, box.Box.Height);
+            const Rect square(box.Box.X + (box.Box.Width - side) * 0.5f, box.Box.Y + (box.Box.Height - side) * 0.5f, side, side);
+            FillArea(painter, pass, square, square, PictureOf(e.SpriteImage, false), e.HasColor ? c : colour);
+            continue;
+        }
+        if (e.Type != platform::TextElement::Kind::Character) continue;
+        const int pixels = static_cast<int>(std::lround(e.FontSize * scale));
+        if (const GlyphImage* glyph = glyphs_.Find(e.Code, pixels, e.Bold, e.Italic)) {
+            const Vector2 top = ToScreen(pass, Vector2(box.Box.XMin(), box.Box.YMax()));
+            const float w = static_cast<float>(glyph->Source.w);
+            const float h = static_cast<float>(glyph->Source.h);
+            const Vector2 corners[4] = {top + Vector2(0.0f, -h), top, top + Vector2(w, 0.0f), top + Vector2(w, -h)};
+            const float u0 = static_cast<float>(glyph->Source.x) / glyph->PageWidth;
+            const float u1 = static_cast<float>(glyph->Source.x + glyph->Source.w) / glyph->PageWidth;
+            const float v0 = static_cast<float>(glyph->Source.y) / glyph->PageHeight;
+            const float v1 = static_cast<float>(glyph->Source.y + glyph->Source.h) / glyph->PageHeight;
+            const Vector2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+            painter.Quad(corners, Painter::ToSdl(c), glyph->Page, &uv);
+        }
+        if (e.Underline || e.Strikethrough) {
+            const float thickness = std::max(1.0f, e.FontSize / 14.0f);
+            const float at = box.Box.YMin() + box.Box.Height * (e.Underline ? UNDERLINE_AT : STRIKE_AT);
+            const Vector2 a = ToScreen(pass, Vector2(box.Box.XMin(), at));
+            const Vector2 b = ToScreen(pass, Vector2(box.Box.XMax(), at + thickness));
+            painter.Rect(Rect(a.x, a.y, b.x - a.x, b.y - a.y), Painter::ToSdl(c));
+        }
+    }
+}
+
+}  // namespace quillon::frontend

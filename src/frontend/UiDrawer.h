@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/MathTypes.h"
+#include "platform/math/Rect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/graphics/Sprite.h"
+
+namespace quillon::platform {
+class Graphic;
+class Image;
+class RawImage;
+class TextLabel;
+}  // namespace quillon::platform
+
+namespace quillon::frontend {
+
+class GlyphAtlas;
+class Painter;
+class TextureLibrary;
+struct LoadedTexture;
+
+// Draws the UI over the world in canvas sorting and sibling order: images (colour, sprite texture
+// or a swatch for a sprite without one, sliced, horizontal, vertical and radial fills), raw images,
+// text in DejaVu Sans with rich-text colours and inline sprites, drop shadows and outlines,
+// canvas-group alpha, and the clipping of masks (scroll views).
+class UiDrawer {
+public:
+    UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures);
+
+    void Draw(Painter& painter);
+    // Graphics drawn by the last Draw.
+    int ElementCount() const { return lastCount_; }
+
+private:
+    // Where a graphic is drawn: its local-to-screen matrix and, for shadows, an offset and colour.
+    struct Pass {
+        platform::Matrix4x4 ToScreen;
+        platform::Vector2 Offset{0.0f, 0.0f};  // local units
+        bool Shadowed = false;
+        platform::Color ShadowColour;
+    };
+    // A picture to fill a rectangle with: a texture part, or a flat colour.
+    struct Picture {
+        const LoadedTexture* Texture = nullptr;
+        float U0 = 0, V0 = 0, U1 = 1, V1 = 1;  // texture part (v down, as SDL has it)
+        platform::Vector4 Border{0, 0, 0, 0};  // sliced borders in local units: left, bottom, right, top
+        platform::Color Tint = platform::Color::WHITE;
+    };
+
+    void DrawGraphic(Painter& painter, const platform::Graphic& g, const Pass& pass);
+    void DrawImage(Painter& painter, const platform::Image& image, const Pass& pass, platform::Color colour);
+    void DrawRawImage(Painter& painter, const platform::RawImage& image, const Pass& pass, platform::Color colour);
+    void DrawText(Painter& painter, const platform::TextLabel& label, const Pass& pass, platform::Color colour);
+    Picture PictureOf(const platform::SpritePtr& sprite, bool sliced);
+    // Fills `area` (a part of `frame`, both local) with the part of the picture that falls on it.
+    void FillArea(Painter& painter, const Pass& pass, const platform::Rect& frame, const platform::Rect& area,
+                  const Picture& picture, platform::Color colour);
+    void FillSliced(Painter& painter, const Pass& pass, const platform::Rect& frame, const Picture& picture,
+                    platform::Color colour);
+    void FillRadial(Painter& painter, const Pass& pass, const platform::Rect& frame, platform::Vector2 centre,
+                    float startDegrees, float sweepDegrees, const Picture& picture, platform::Color colour);
+    platform::Vector2 ToScreen(const Pass& pass, platform::Vector2 local) const;
+
+    GlyphAtlas& glyphs_;
+    TextureLibrary& textures_;
+    std::vector<platform::UiDrawItem> items_;
+    std::vector<float> angles_;
+    int lastCount_ = 0;
+};
+
+}  // namespace quillon::frontend

@@ -1,0 +1,309 @@
+#include "frontend/WorldDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "frontend/Painter.h"
+#include "frontend/PrimitiveMesh.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/Renderer.h"
+
+namespace quillon::frontend {
+
+using platform::Camera;
+using platform::CameraClearFlags;
+using platform::Color;
+using platform::GameObject;
+using platform::Matrix4x4;
+using platform::Renderer;
+using platform::RendererShape;
+using platform::Vector2;
+using platform::Vector3;
+using platform::Vector4;
+
+namespace {
+
+constexpr float AMBIENT = 0.5f;
+constexpr float DIFFUSE = 0.5f;
+const Vector3 LIGHT_TOWARDS = glm::normalize(Vector3(-0.35f, 0.8f, -0.5f));  // from above, left, front
+const Color NO_CAMERA_COLOUR{0.08f, 0.09f, 0.12f, 1.0f};
+const Color SKY_TOP{0.32f, 0.5f, 0.74f, 1.0f};
+const Color SKY_HORIZON{0.72f, 0.8f, 0.88f, 1.0f};
+const Color DEFAULT_SURFACE{0.82f, 0.82f, 0.82f, 1.0f};
+constexpr float MIN_POINT = 2.0f;
+constexpr float MAX_POINT = 6.0f;
+
+Vector3 Mul(const Matrix4x4& m, Vector3 p) { return Vector3(m * Vector4(p, 1.0f)); }
+
+bool Behind(Vector3 p, float nearPlane) { return p.z < nearPlane; }
+
+Vector3 CutAtNear(Vector3 a, Vector3 b, float nearPlane) {
+    const float t = (nearPlane - a.z) / (b.z - a.z);
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+WorldDrawer::WorldDrawer() {
+    faces_.reserve(8192);
+    renderers_.reserve(1024);
+    pieces_.reserve(2048);
+}
+
+void WorldDrawer::Collect(const GameObject& go) {
+    for (const auto& c : go.Components()) {
+        if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+            renderers_.push_back(r);
+        } else if (auto* p = dynamic_cast<platform::ParticleSystem*>(c.get())) {
+            systems_.push_back(p);
+        }
+    }
+    for (const auto& child : go.Children()) {
+        if (child->ActiveSelf()) Collect(*child);
+    }
+}
+
+void WorldDrawer::Draw(Painter& painter) {
+    renderers_.clear();
+    systems_.clear();
+    for (GameObject* root : platform::AllRootObjects()) {
+        if (root->ActiveSelf()) Collect(*root);
+    }
+    cameras_.clear();
+    for (const Camera* c : Camera::AllCameras()) {
+        if (c->IsActiveAndEnabled() && !c->TargetTexture) cameras_.push_back(c);
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    lastTriangles_ = 0;
+    if (cameras_.empty()) {
+        painter.Clear(NO_CAMERA_COLOUR);
+        return;
+    }
+    for (const Camera* c : cameras_) DrawCamera(painter, *c);
+}
+
+Vector2 WorldDrawer::Project(const View& v, Vector3 cam) const {
+    const Vector4 clip = v.Projection * Vector4(cam, 1.0f);
+    const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+    return Vector2(v.Pixels.X + (clip.x / w * 0.5f + 0.5f) * v.Pixels.Width,
+                   v.Pixels.Y + (clip.y / w * 0.5f + 0.5f) * v.Pixels.Height);
+}
+
+float WorldDrawer::PixelsPerUnit(const View& v, float depth) const {
+    return v.Ortho ? v.PixelsPerUnitAtOne : v.PixelsPerUnitAtOne / std::max(depth, v.Near);
+}
+
+void WorldDrawer::DrawCamera(Painter& painter, const Camera& camera) {
+    View v;
+    v.Cam = &camera;
+    v.WorldToCamera = camera.WorldToCameraMatrix();
+    v.Projection = camera.ProjectionMatrix();
+    v.Pixels = camera.PixelRect();
+    v.Light = glm::normalize(glm::mat3(v.WorldToCamera) * LIGHT_TOWARDS);
+    v.Near = camera.NearClipPlane;
+    v.Far = camera.FarClipPlane;
+    v.Ortho = camera.Orthographic;
+    const float halfHeight = v.Ortho ? camera.OrthographicSize : std::tan(glm::radians(camera.FieldOfView) * 0.5f);
+    v.PixelsPerUnitAtOne = halfHeight > 0.0f ? v.Pixels.Height / (2.0f * halfHeight) : 0.0f;
+
+    const bool whole = v.Pixels.X <= 0.0f && v.Pixels.Y <= 0.0f && v.Pixels.Width >= static_cast<float>(painter.Width()) &&
+                       v.Pixels.Height >= static_cast<float>(painter.Height());
+    if (camera.ClearFlags == CameraClearFlags::SolidColor) {
+        Color bg = camera.BackgroundColor;
+        bg.a = 1.0f;
+        if (whole) {
+            painter.Clear(bg);
+        } else {
+            painter.Rect(v.Pixels, Painter::ToSdl(bg));
+        }
+    } else if (camera.ClearFlags == CameraClearFlags::Skybox) {
+        painter.Gradient(v.Pixels, Painter::ToSdl(SKY_TOP), Painter::ToSdl(SKY_HORIZON));
+    }
+
+    faces_.clear();
+    pieces_.clear();
+    for (const Renderer* r : renderers_) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const GameObject* go = r->GetGameObject();
+        if (go->Layer() >= 0 && go->Layer() < 32 && (camera.CullingMask & (1 << go->Layer())) == 0) continue;
+        const auto material = r->GetSharedMaterial();
+        Color colour = material ? material->GetColor() : DEFAULT_SURFACE;
+        switch (r->Shape) {
+            case RendererShape::Sprite: {
+                const auto* sprite = static_cast<const platform::SpriteRenderer*>(r);
+                AddSprite(v, *r, sprite->Size, sprite->GetColor() * (material ? colour : Color::WHITE));
+                break;
+            }
+            case RendererShape::Line: AddLine(v, static_cast<const platform::LineRenderer&>(*r)); break;
+            case RendererShape::None:
+            case RendererShape::Trail: break;
+            default: AddMesh(v, *r, colour); break;
+        }
+    }
+    for (const platform::ParticleSystem* s : systems_) {
+        if (s->IsActiveAndEnabled() && s->ParticleCount() > 0) AddParticles(v, *s);
+    }
+    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+        if (a.Depth != b.Depth) return a.Depth > b.Depth;
+        return a.Order < b.Order;
+    });
+    painter.SetClip(&v.Pixels);
+    for (const Piece& piece : pieces_) {
+        for (int i = piece.First; i < piece.First + piece.Count; ++i) {
+            const Face& f = faces_[static_cast<std::size_t>(i)];
+            painter.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
+        }
+    }
+    painter.SetClip(nullptr);
+    lastTriangles_ += static_cast<int>(faces_.size());
+}
+
+void WorldDrawer::BeginPiece() { pieceStart_ = static_cast<int>(faces_.size()); }
+
+void WorldDrawer::EndPiece(float depth, int order) {
+    const int count = static_cast<int>(faces_.size()) - pieceStart_;
+    if (count > 0) pieces_.push_back(Piece{depth, order, pieceStart_, count});
+}
+
+float WorldDrawer::AddTriangle(const View& v, const Vector3 (&cam)[3], SDL_Color colour) {
+    if (cam[0].z > v.Far && cam[1].z > v.Far && cam[2].z > v.Far) return -1.0f;
+    // Cut away what lies in front of the near plane: 0, 1 or 2 triangles remain.
+    Vector3 poly[4];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 a = cam[i];
+        const Vector3 b = cam[(i + 1) % 3];
+        const bool aIn = !Behind(a, v.Near);
+        const bool bIn = !Behind(b, v.Near);
+        if (aIn) poly[n++] = a;
+        if (aIn != bIn) poly[n++] = CutAtNear(a, b, v.Near);
+    }
+    if (n < 3) return -1.0f;
+    Vector2 s[4];
+    float depth = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        s[i] = Project(v, poly[i]);
+        depth = std::max(depth, poly[i].z);
+    }
+    // Off the camera's rectangle on one side: nothing to draw.
+    auto allBeyond = [&](auto beyond) {
+        for (int i = 0; i < n; ++i) {
+            if (!beyond(s[i])) return false;
+        }
+        return true;
+    };
+    const platform::Rect& px = v.Pixels;
+    if (allBeyond([&](Vector2 p) { return p.x < px.XMin(); }) || allBeyond([&](Vector2 p) { return p.x > px.XMax(); }) ||
+        allBeyond([&](Vector2 p) { return p.y < px.YMin(); }) || allBeyond([&](Vector2 p) { return p.y > px.YMax(); }))
+        return -1.0f;
+    faces_.push_back(Face{{s[0], s[1], s[2]}, colour});
+    if (n == 4) faces_.push_back(Face{{s[0], s[2], s[3]}, colour});
+    return depth;
+}
+
+void WorldDrawer::AddScreenQuad(const Vector2 (&p)[4], SDL_Color colour) {
+    faces_.push_back(Face{{p[0], p[1], p[2]}, colour});
+    faces_.push_back(Face{{p[0], p[2], p[3]}, colour});
+}
+
+void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
+    const PrimitiveMesh* mesh = PrimitiveMesh::Of(r.Shape);
+    if (!mesh) return;
+    Matrix4x4 model = r.GetTransform()->LocalToWorldMatrix();
+    if (r.Shape == RendererShape::Mesh) {
+        // A mesh asset is drawn as the box of its bounds.
+        model = glm::scale(glm::translate(model, r.LocalBounds.Center()), r.LocalBounds.Size());
+    }
+    const Matrix4x4 mv = v.WorldToCamera * model;
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    camVertices_.resize(mesh->Vertices.size());
+    for (std::size_t i = 0; i < mesh->Vertices.size(); ++i) camVertices_[i] = Mul(mv, mesh->Vertices[i]);
+    const auto& tris = mesh->Triangles;
+    BeginPiece();
+    float farthest = -1.0f;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        const Vector3 cam[3] = {camVertices_[static_cast<std::size_t>(tris[i])], camVertices_[static_cast<std::size_t>(tris[i + 1])],
+                                camVertices_[static_cast<std::size_t>(tris[i + 2])]};
+        Vector3 normal = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
+        if (mirrored) normal = -normal;
+        const bool facing = v.Ortho ? normal.z < 0.0f : glm::dot(normal, cam[0]) < 0.0f;
+        if (!facing) continue;
+        const float len = glm::length(normal);
+        const float lit = len > 0.0f ? std::max(0.0f, glm::dot(normal / len, v.Light)) : 0.0f;
+        const float k = AMBIENT + DIFFUSE * lit;
+        const Color shaded(colour.r * k, colour.g * k, colour.b * k, colour.a);
+        farthest = std::max(farthest, AddTriangle(v, cam, Painter::ToSdl(shaded)));
+    }
+    EndPiece(farthest, r.SortingOrder);
+}
+
+void WorldDrawer::AddSprite(const View& v, const Renderer& r, Vector2 size, Color colour) {
+    const Matrix4x4 mv = v.WorldToCamera * r.GetTransform()->LocalToWorldMatrix();
+    const Vector2 h = size * 0.5f;
+    const Vector3 c[4] = {Mul(mv, {-h.x, -h.y, 0.0f}), Mul(mv, {-h.x, h.y, 0.0f}), Mul(mv, {h.x, h.y, 0.0f}),
+                          Mul(mv, {h.x, -h.y, 0.0f})};
+    const SDL_Color sdl = Painter::ToSdl(colour);
+    BeginPiece();
+    const float a = AddTriangle(v, {c[0], c[1], c[2]}, sdl);
+    const float b = AddTriangle(v, {c[0], c[2], c[3]}, sdl);
+    EndPiece(std::max(a, b), r.SortingOrder);
+}
+
+void WorldDrawer::AddLine(const View& v, const platform::LineRenderer& line) {
+    const int count = line.PositionCount();
+    if (count < 2) return;
+    const Matrix4x4 toCam =
+        line.UseWorldSpace ? v.WorldToCamera : v.WorldToCamera * line.GetTransform()->LocalToWorldMatrix();
+    const int segments = line.Loop ? count : count - 1;
+    BeginPiece();
+    float farthest = -1.0f;
+    for (int i = 0; i < segments; ++i) {
+        const Vector3 a = Mul(toCam, line.GetPosition(i));
+        const Vector3 b = Mul(toCam, line.GetPosition((i + 1) % count));
+        if (Behind(a, v.Near) || Behind(b, v.Near)) continue;
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        const float width = line.StartWidth + (line.EndWidth - line.StartWidth) * t;
+        const Vector2 sa = Project(v, a);
+        const Vector2 sb = Project(v, b);
+        Vector2 dir = sb - sa;
+        const float len = glm::length(dir);
+        if (len < 1e-3f) continue;
+        dir /= len;
+        const Vector2 side(-dir.y, dir.x);
+        const float ha = std::max(0.5f, 0.5f * width * PixelsPerUnit(v, a.z));
+        const float hb = std::max(0.5f, 0.5f * width * PixelsPerUnit(v, b.z));
+        const Vector2 quad[4] = {sa - side * ha, sa + side * ha, sb + side * hb, sb - side * hb};
+        const Color colour = Color::Lerp(line.StartColor, line.EndColor, t);
+        AddScreenQuad(quad, Painter::ToSdl(colour));
+        farthest = std::max({farthest, a.z, b.z});
+    }
+    EndPiece(farthest, line.SortingOrder);
+}
+
+void WorldDrawer::AddParticles(const View& v, const platform::ParticleSystem& system) {
+    particles_.resize(static_cast<std::size_t>(system.ParticleCount()));
+    const int n = system.GetParticles(particles_);
+    const bool local = system.Main().SimulationSpace == platform::ParticleSystemSimulationSpace::Local;
+    const Matrix4x4 toCam = local ? v.WorldToCamera * system.GetTransform()->LocalToWorldMatrix() : v.WorldToCamera;
+    for (int i = 0; i < n; ++i) {
+        const platform::Particle& p = particles_[static_cast<std::size_t>(i)];
+        const Vector3 cam = Mul(toCam, p.Position);
+        if (Behind(cam, v.Near) || cam.z > v.Far) continue;
+        const Vector2 s = Project(v, cam);
+        if (!v.Pixels.Contains(s)) continue;
+        const float half = 0.5f * std::clamp(p.StartSize * PixelsPerUnit(v, cam.z) * 0.1f, MIN_POINT, MAX_POINT);
+        const Vector2 quad[4] = {s + Vector2(-half, -half), s + Vector2(-half, half), s + Vector2(half, half),
+                                 s + Vector2(half, -half)};
+        BeginPiece();
+        AddScreenQuad(quad, SDL_Color{p.StartColor.r, p.StartColor.g, p.StartColor.b, p.StartColor.a});
+        EndPiece(cam.z, 0);
+    }
+}
+
+}  // namespace quillon::frontend

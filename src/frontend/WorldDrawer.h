@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/math/MathTypes.h"
+#include "platform/math/Rect.h"
+#include "platform/particles/ParticleSystem.h"
+
+namespace quillon::platform {
+class Camera;
+class GameObject;
+class LineRenderer;
+class Renderer;
+}  // namespace quillon::platform
+
+namespace quillon::frontend {
+
+class Painter;
+
+// Draws the world as the cameras see it: every camera that draws to the screen, lowest depth
+// first, clears its part of the screen and draws the active renderers on its layers as flat-shaded
+// filled triangles, with particles as small points of their start colour. Back faces are culled,
+// so a (convex) shape's own triangles never overlap; shapes are drawn back to front by the depth
+// of their farthest visible corner, which keeps a ground plane under what stands on it.
+class WorldDrawer {
+public:
+    WorldDrawer();
+
+    void Draw(Painter& painter);
+    // Triangles drawn by the last Draw.
+    int TriangleCount() const { return lastTriangles_; }
+
+private:
+    struct Face {
+        platform::Vector2 P[3];
+        SDL_Color Colour;
+    };
+    // The faces of one shape (or particle), drawn together.
+    struct Piece {
+        float Depth;
+        int Order;  // sorting order of the renderer, for equal depths
+        int First;
+        int Count;
+    };
+    struct View {
+        const platform::Camera* Cam;
+        platform::Matrix4x4 WorldToCamera;
+        platform::Matrix4x4 Projection;
+        platform::Rect Pixels;
+        platform::Vector3 Light;  // towards the light, in camera space
+        float Near, Far;
+        bool Ortho;
+        float PixelsPerUnitAtOne;  // perspective: pixels per world unit at depth 1; orthographic: everywhere
+    };
+
+    void Collect(const platform::GameObject& go);
+    void DrawCamera(Painter& painter, const platform::Camera& camera);
+    void AddMesh(const View& v, const platform::Renderer& r, platform::Color colour);
+    void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
+    void AddLine(const View& v, const platform::LineRenderer& line);
+    void AddParticles(const View& v, const platform::ParticleSystem& system);
+    // Adds a camera-space triangle to the current piece (cut at the near plane); returns the
+    // farthest depth it reached, or a negative number when nothing was added.
+    float AddTriangle(const View& v, const platform::Vector3 (&cam)[3], SDL_Color colour);
+    void AddScreenQuad(const platform::Vector2 (&p)[4], SDL_Color colour);
+    void BeginPiece();
+    void EndPiece(float depth, int order);
+    platform::Vector2 Project(const View& v, platform::Vector3 cam) const;
+    float PixelsPerUnit(const View& v, float depth) const;
+
+    std::vector<platform::Renderer*> renderers_;
+    std::vector<platform::ParticleSystem*> systems_;
+    std::vector<const platform::Camera*> cameras_;
+    std::vector<Face> faces_;
+    std::vector<Piece> pieces_;
+    int pieceStart_ = 0;
+    std::vector<platform::Vector3> camVertices_;
+    std::vector<platform::Particle> particles_;
+    int lastTriangles_ = 0;
+};
+
+}  // namespace quillon::frontend
