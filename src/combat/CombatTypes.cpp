@@ -1,6 +1,17 @@
 #include "combat/CombatTypes.h"
 
 #include "combat/abilities/Attack.h"
+#include "combat/ai/AIController.h"
+#include "combat/ai/FollowAI.h"
+#include "combat/ai/ProjectileAttackAI.h"
+#include "combat/ai/SimpleAttackAI.h"
+#include "combat/ai/SpawnAI.h"
+#include "combat/ai/TurretAI.h"
+#include "combat/drops/CollectibleReceiver.h"
+#include "combat/drops/Drop.h"
+#include "combat/drops/DropHandler.h"
+#include "combat/drops/DroppableLogic.h"
+#include "combat/drops/EnemyDrop.h"
 #include "combat/actions/AnimatorEventsRelay.h"
 #include "combat/actions/AutoActivateActionIfEnemeyNearby.h"
 #include "combat/actions/BaseInteraction.h"
@@ -85,6 +96,19 @@ void RegisterCombatTypes() {
     ComponentFields::Register<Interactable>();
     ComponentFields::Register<HeroSpawner>();
     ComponentFields::Register<Enemy>();
+    // Enemy AI states.
+    ComponentFields::Register<AIController>();
+    ComponentFields::Register<SpawnAI>();
+    ComponentFields::Register<FollowAI>();
+    ComponentFields::Register<SimpleAttackAI>();
+    ComponentFields::Register<ProjectileAttackAI>();
+    ComponentFields::Register<TurretAI>();
+    // Loot and pickups.
+    ComponentFields::Register<EnemyDrop>();
+    ComponentFields::Register<Drop>();
+    ComponentFields::Register<DropHandler>();
+    ComponentFields::Register<CollectibleReceiver>();
+    ComponentFields::Register<DroppableLogic>();
     // On-screen controls and battle HUD pieces.
     ComponentFields::Register<VirtualControls>();
     ComponentFields::Register<AutoButtonClicker>();
