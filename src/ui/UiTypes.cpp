@@ -12,6 +12,8 @@
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
 #include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/characters/CharacterSelectItem.h"
+#include "ui/characters/CharacterSelectionUI.h"
 #include "ui/hud/BuildingReadyForUpgradeNotice.h"
 #include "ui/hud/ButtonInterruptionSource.h"
 #include "ui/hud/DefensePowerBar.h"
@@ -66,6 +68,9 @@ void RegisterUiTypes() {
     ComponentFields::Register<ScrollRectInterruptionSource>();
     ComponentFields::Register<BuildingReadyForUpgradeNotice>();
     ComponentFields::Register<DefensePowerBar>();
+    // Character selection.
+    ComponentFields::Register<CharacterSelectItem>();
+    ComponentFields::Register<CharacterSelectionUI>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();

@@ -439,7 +439,7 @@ TEST_F(GameScreensTest, MouseClicksBuyAndPlaceABuildingAndTheSaveRecordHoldsIt) 
     Click(Centre(RectOf(tower->Purchase->GetGameObject())));
     Frames(10);
     ASSERT_TRUE(manager->IsPlacing()) << "the click on the price started the placement";
-    EXPECT_FALSE(GameObject::Find("HUD/MainUI/BuildMenu")->ActiveSelf()) << "and closed the menu";
+    EXPECT_FALSE(UIManager::Instance()->BuildMenu->GetGameObject()->ActiveSelf()) << "and closed the menu";
     ApproveCancelModal* pair = UIManager::Instance()->ApproveCancel();
     ASSERT_NE(pair, nullptr);
 
