@@ -1,6 +1,12 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/abilities/ActionAbility.h"
 #include "combat/abilities/Attack.h"
+#include "combat/abilities/FireAOE.h"
+#include "combat/abilities/GroundBreak.h"
+#include "combat/abilities/SawAbility.h"
+#include "combat/abilities/UpgradeableActionAbillity.h"
+#include "combat/abilities/WaterPillars.h"
 #include "combat/ai/AIController.h"
 #include "combat/ai/FollowAI.h"
 #include "combat/ai/ProjectileAttackAI.h"
@@ -82,6 +88,13 @@ void RegisterCombatTypes() {
     ComponentFields::Register<SimpleProjectile>();
     ComponentFields::Register<BombProjectile>();
     ComponentFields::Register<PointTargetProjectile>();
+    // Abilities.
+    ComponentFields::Register<ActionAbility>();
+    ComponentFields::Register<UpgradeableActionAbillity>();
+    ComponentFields::Register<FireAOE>();
+    ComponentFields::Register<GroundBreak>();
+    ComponentFields::Register<WaterPillars>();
+    ComponentFields::Register<SawAbility>();
     // Player actions.
     AssetRegistry::Register<PlayerAction>();
     AssetRegistry::Register<HoldAction>();
