@@ -1,5 +1,7 @@
 #include "base/BaseTypes.h"
 
+#include "base/abilities/AbilityLevelManager.h"
+#include "base/abilities/AbilityModel.h"
 #include "base/buildings/BarracksOccupierModel.h"
 #include "base/buildings/BarracksOccupierView.h"
 #include "base/buildings/MaterialUpgradeChange.h"
@@ -52,6 +54,9 @@ void RegisterBaseTypes() {
     ComponentFields::Register<CharacterView>();
     ComponentFields::Register<InventoryView>();
     ComponentFields::Register<ItemView>();
+    // Abilities.
+    AssetRegistry::Register<AbilityModel>();
+    ComponentFields::Register<AbilityLevelManager>();
 }
 
 }  // namespace quillon

@@ -18,7 +18,7 @@
 #include "platform/reactive/Disposable.h"
 #include "platform/reactive/Event.h"
 #include "platform/reactive/ProgressNotifier.h"
-#include "raids/battle/Difficulty.h"
+#include "raids/opponents/Difficulty.h"
 
 namespace quillon {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/loop/Task.h"
-#include "raids/battle/Difficulty.h"
+#include "raids/opponents/Difficulty.h"
 
 namespace quillon {
 

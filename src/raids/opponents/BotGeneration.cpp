@@ -54,6 +54,27 @@ BarracksOccupierInstance* BarracksIn(const Slot& slot) {
     return dynamic_cast<BarracksOccupierInstance*>(slot.Occupier().get());
 }
 
+// The barracks of a block with the sums of their upgrade amounts and limits.
+struct BarracksSums {
+    int Count = 0;
+    float Amount = 0;
+    float Limit = 0;
+};
+
+BarracksSums SumBarracks(const DungeonBlockInstance& block) {
+    BarracksSums sums;
+    for (const auto& slot : block.Slots()) {
+        BarracksOccupierInstance* barracks = BarracksIn(*slot);
+        if (!barracks) continue;
+        ++sums.Count;
+        for (Upgrade* upgrade : barracks->UpgradeInstances) {
+            sums.Amount += static_cast<float>(upgrade->Amount());
+            sums.Limit += static_cast<float>(upgrade->LimitedAmount());
+        }
+    }
+    return sums;
+}
+
 const DifficultyScale* ScaleFor(const std::vector<DifficultyScale>& scales, Difficulty diff) {
     for (const auto& s : scales) {
         if (s.Difficulty == diff) return &s;
@@ -89,34 +110,27 @@ int BotGeneration::GetStreakOffset(int streak, float mmr) {
 }
 
 float BotGeneration::PlayerNormalizedProgression() const {
+    // Unlimited upgrades (a negative limit) have no share to measure and are left out.
     float amount = 0;
     float limit = 0;
     for (Upgrade* upgrade : platform::Resources::LoadAll<Upgrade>("Upgrades/Player")) {
+        if (upgrade->LimitedAmount() < 0) continue;
         amount += static_cast<float>(upgrade->Amount());
         limit += static_cast<float>(upgrade->LimitedAmount());
     }
-    return limit != 0 ? amount / limit : 0.0f;
+    return limit > 0 ? amount / limit : 0.0f;
 }
 
 float BotGeneration::BarrackNormalizedProgression() const {
     DungeonBlockInstance* block = ActiveBlock();
     if (!block) return 0;
-    float n = 0;
-    float a = 0;
-    float l = 0;
-    for (const auto& slot : block->Slots()) {
-        BarracksOccupierInstance* barracks = BarracksIn(*slot);
-        if (!barracks) continue;
-        ++n;
-        for (Upgrade* upgrade : barracks->UpgradeInstances) {
-            a += static_cast<float>(upgrade->Amount());
-            l += static_cast<float>(upgrade->LimitedAmount());
-        }
-    }
+    const BarracksSums sums = SumBarracks(*block);
+    const float n = static_cast<float>(sums.Count);
+    float l = sums.Limit;
     const float s = static_cast<float>(block->Slots().size());
     if (n >= 1 && 0.625f * s > n) l *= static_cast<float>(static_cast<int>(0.625f * s + 1));
     const float denominator = l + 10 * n;
-    return denominator != 0 ? (a + 10 * n) / denominator : 0.0f;
+    return denominator != 0 ? (sums.Amount + 10 * n) / denominator : 0.0f;
 }
 
 std::string BotGeneration::GetRandomName() const {
@@ -159,21 +173,10 @@ std::optional<Bot> BotGeneration::GenerateBot(Difficulty diff, std::span<Slot* c
     const float p = PlayerNormalizedProgression();
     float b = 0;
     if (active) {
-        int n = 0;
-        float l = 0;
-        float a = 0;
-        for (const auto& slot : active->Slots()) {
-            BarracksOccupierInstance* barracks = BarracksIn(*slot);
-            if (!barracks) continue;
-            ++n;
-            for (Upgrade* upgrade : barracks->UpgradeInstances) {
-                l += static_cast<float>(upgrade->LimitedAmount());
-                a += static_cast<float>(upgrade->Amount());
-            }
-        }
-        if (n > 0 && l > 0) {
-            const int e = static_cast<int>(l / static_cast<float>(n) * static_cast<float>(slots.size()) * 0.75f);
-            b = e != 0 ? a / static_cast<float>(e) : 0.0f;
+        const BarracksSums sums = SumBarracks(*active);
+        if (sums.Count > 0 && sums.Limit > 0) {
+            const int e = static_cast<int>(sums.Limit / static_cast<float>(sums.Count) * static_cast<float>(slots.size()) * 0.75f);
+            b = e != 0 ? sums.Amount / static_cast<float>(e) : 0.0f;
         }
     }
     const float norm = (b + p * BarrackProgressionRelative) / (BarrackProgressionRelative + 1);

@@ -6,6 +6,7 @@
 
 namespace quillon {
 
+// How hard a raid's opponent is meant to be.
 enum class Difficulty : int { VeryEasy = 1, Easy = 2, Medium = 3, Challenging = 4, Hard = 5, Impossible = 6 };
 
 QUILLON_ENUM_NAMES(Difficulty, VeryEasy, Easy, Medium, Challenging, Hard, Impossible)

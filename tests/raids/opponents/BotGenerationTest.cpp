@@ -7,12 +7,14 @@
 #include "core/GameTypes.h"
 #include "core/model/GameState.h"
 #include "core/model/Player.h"
+#include "core/upgrades/Upgrade.h"
 #include "platform/content/Resources.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Random.h"
 #include "platform/object/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "raids/opponents/BotGeneration.h"
+#include "raids/RaidsTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace quillon::testing {
@@ -135,6 +137,22 @@ TEST_F(BotGenerationTest, MissingSettingsGiveNoBotAndSayWhy) {
     gen_->ProgressionSettings.clear();
     EXPECT_FALSE(gen_->GenerateBot(Difficulty::Medium, {}, false, false).has_value());
     EXPECT_TRUE(Logs().Contains("no progression setting has a MinMMR below the player's MMR"));
+}
+
+TEST_F(BotGenerationTest, PlayerProgressionLeavesOutUnlimitedUpgradesAndIsZeroWithoutLimits) {
+    {
+        ScopedRaidsFixture fixture("progression");
+        // Limited: 4 of 10 taken. Unlimited (limit -1): 7 taken, no share to measure.
+        auto* limited = platform::Resources::Load<Upgrade>("Upgrades/Player/Limited");
+        auto* unlimited = platform::Resources::Load<Upgrade>("Upgrades/Player/Unlimited");
+        ASSERT_NE(limited, nullptr);
+        ASSERT_NE(unlimited, nullptr);
+        for (int i = 0; i < 4; ++i) limited->PickUpgrade();
+        for (int i = 0; i < 7; ++i) unlimited->PickUpgrade();
+        EXPECT_FLOAT_EQ(gen_->PlayerNormalizedProgression(), 0.4f);
+        limited->SetLimitedAmount(0);
+        EXPECT_FLOAT_EQ(gen_->PlayerNormalizedProgression(), 0.0f);  // no limit left to divide by
+    }
 }
 
 }  // namespace
