@@ -5,9 +5,13 @@
 #include "combat/abilities/FireAOE.h"
 #include "combat/abilities/GroundBreak.h"
 #include "combat/abilities/SawAbility.h"
+#include "combat/abilities/ShieldAbility.h"
 #include "combat/abilities/UpgradeableActionAbillity.h"
 #include "combat/abilities/WaterPillars.h"
 #include "combat/ai/AIController.h"
+#include "combat/allies/FairyAction.h"
+#include "combat/allies/SpawnEffect.h"
+#include "combat/allies/SummonAbility.h"
 #include "combat/ai/FollowAI.h"
 #include "combat/ai/ProjectileAttackAI.h"
 #include "combat/ai/SimpleAttackAI.h"
@@ -95,6 +99,10 @@ void RegisterCombatTypes() {
     ComponentFields::Register<GroundBreak>();
     ComponentFields::Register<WaterPillars>();
     ComponentFields::Register<SawAbility>();
+    ComponentFields::Register<ShieldAbility>();
+    ComponentFields::Register<SummonAbility>();
+    ComponentFields::Register<FairyAction>();
+    ComponentFields::Register<SpawnEffect>();
     // Player actions.
     AssetRegistry::Register<PlayerAction>();
     AssetRegistry::Register<HoldAction>();
