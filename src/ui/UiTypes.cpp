@@ -1,3 +1,12 @@
+#include "ui/raid/AbilityIndicator.h"
+#include "ui/raid/ArenaView.h"
+#include "ui/raid/CounterUI.h"
+#include "ui/raid/EndRaidUIView.h"
+#include "ui/raid/EndTestDefensesUIView.h"
+#include "ui/raid/RaidStartUIView.h"
+#include "ui/raid/RaidUIView.h"
+#include "ui/raid/SpecialEncounterView.h"
+#include "ui/raid/UnlockedAbilitiesIndicators.h"
 #include "ui/UiTypes.h"
 
 #include "platform/content/AssetRegistry.h"
@@ -78,6 +87,16 @@ void RegisterUiTypes() {
     ComponentFields::Register<InstantiateChild>();
     ComponentFields::Register<ObjectiveCounter>();
     ComponentFields::Register<WaveUI>();
+    // Raid screens.
+    ComponentFields::Register<AbilityIndicator>();
+    ComponentFields::Register<ArenaView>();
+    ComponentFields::Register<CounterUI>();
+    ComponentFields::Register<EndRaidUIView>();
+    ComponentFields::Register<EndTestDefensesUIView>();
+    ComponentFields::Register<RaidStartUIView>();
+    ComponentFields::Register<RaidUIView>();
+    ComponentFields::Register<SpecialEncounterView>();
+    ComponentFields::Register<UnlockedAbilitiesIndicators>();
     ComponentFields::Register<IPhoneYOffset>();
 }
 

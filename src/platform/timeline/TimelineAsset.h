@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentFields.h"
+
 namespace quillon::platform {
 
 // A named point in time on a timeline (a signal); the director notifies its receivers of it.
@@ -29,5 +31,7 @@ struct TimelineAsset {
     }
     const std::vector<Marker>& GetMarkers() const { return Markers; }
 };
+QUILLON_FIELDS_OF(Marker, Time, Name)
+QUILLON_FIELDS_OF(TimelineAsset, Name, Duration, Markers)
 
 }  // namespace quillon::platform
