@@ -106,9 +106,11 @@ void UiDrawer::DrawGraphic(Painter& painter, const platform::Graphic& g, const P
 UiDrawer::Picture UiDrawer::PictureOf(const platform::SpritePtr& sprite, bool sliced) {
     Picture picture;
     if (!sprite) return picture;
-    picture.Texture = textures_.Find(sprite->TexturePath);
+    // A sprite made from content refers to a texture asset, a PNG under assets/; one made by code
+    // names its file under the content root.
+    picture.Texture = textures_.Find(sprite->Image ? "assets/" + sprite->Image->Path() : sprite->TexturePath);
     if (!picture.Texture) {
-        picture.Tint = TextureLibrary::SwatchColor(sprite->Name);
+        picture.Tint = TextureLibrary::SwatchColor(sprite->Name());
         return picture;
     }
     const float w = static_cast<float>(picture.Texture->Width);
@@ -252,8 +254,9 @@ void UiDrawer::DrawRawImage(Painter& painter, const platform::RawImage& image, c
     const Rect frame = rt->GetRect();
     Picture picture;
     if (image.Texture && !image.Texture->IsRenderTarget()) {
-        picture.Texture = textures_.Find(image.Texture->Name);
-        if (!picture.Texture) picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name);
+        const std::string& path = image.Texture->Path();
+        picture.Texture = textures_.Find(path.empty() ? image.Texture->Name() : "assets/" + path);
+        if (!picture.Texture) picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name());
     }
     const Rect uv = image.UvRect;
     picture.U0 = uv.XMin();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/Json.h"
 #include "shared/StepSequence.h"
 
 namespace quillon {
@@ -36,5 +37,12 @@ struct FloatingPointSteps {
     float RoundToStep(float value) const;
     static bool TrySafeAdd(float& current, float add);
 };
+
+// Content: {"_initial": 1, "_initialStepSize": 1, "_stepAcceleration": 1}.
+[[maybe_unused]] inline auto QuillonContentFields(const FloatingPointSteps*) {
+    return platform::JsonType("FloatingPointSteps", platform::JsonField("_initial", &FloatingPointSteps::Initial),
+                              platform::JsonField("_initialStepSize", &FloatingPointSteps::InitialStepSize),
+                              platform::JsonField("_stepAcceleration", &FloatingPointSteps::StepAcceleration));
+}
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/math/AnimationCurve.h"
+#include "platform/storage/Json.h"
 #include "shared/StepSequence.h"
 
 namespace quillon {
@@ -58,5 +59,13 @@ struct LerpedSteps {
     // current += add unless that leaves the float range (then false, current unchanged).
     static bool TrySafeAdd(float& current, float add);
 };
+
+// Content: {"_initial": 0, "_initialStepSize": 10, "_finalStepSize": 2, "_curve": [[0, 0, 1, 1], [1, 1, 1, 1]]}.
+[[maybe_unused]] inline auto QuillonContentFields(const LerpedSteps*) {
+    return platform::JsonType("LerpedSteps", platform::JsonField("_initial", &LerpedSteps::Initial),
+                              platform::JsonField("_initialStepSize", &LerpedSteps::InitialStepSize),
+                              platform::JsonField("_finalStepSize", &LerpedSteps::FinalStepSize),
+                              platform::JsonField("_curve", &LerpedSteps::Curve));
+}
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/Json.h"
 #include "shared/StepSequence.h"
 
 namespace quillon {
@@ -45,5 +46,13 @@ struct NumericSteps {
     // current += add unless that leaves the int range (then false, current unchanged).
     static bool TrySafeAdd(int& current, int add);
 };
+
+// Content writes the fields as the game's data names them: {"_initial": 10, "_initialStepSize": 5,
+// "_stepIncreaseRatio": 0.5}.
+[[maybe_unused]] inline auto QuillonContentFields(const NumericSteps*) {
+    return platform::JsonType("NumericSteps", platform::JsonField("_initial", &NumericSteps::Initial),
+                              platform::JsonField("_initialStepSize", &NumericSteps::InitialStepSize),
+                              platform::JsonField("_stepIncreaseRatio", &NumericSteps::StepIncreaseRatio));
+}
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Random.h"
+#include "platform/storage/Json.h"
 
 namespace quillon {
 
@@ -42,5 +43,16 @@ struct WeightTable {
         return T{};
     }
 };
+
+// Content: {"Table": [{"Value": 3, "Weight": 10}, {"Value": 4, "Weight": 1}]}.
+template <class T>
+auto QuillonContentFields(const WeightValueTuple<T>*) {
+    return platform::JsonType("WeightValueTuple", platform::JsonField("Value", &WeightValueTuple<T>::Value),
+                              platform::JsonField("Weight", &WeightValueTuple<T>::Weight));
+}
+template <class T>
+auto QuillonContentFields(const WeightTable<T>*) {
+    return platform::JsonType("WeightTable", platform::JsonField("Table", &WeightTable<T>::Table));
+}
 
 }  // namespace quillon

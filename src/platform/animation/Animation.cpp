@@ -71,7 +71,7 @@ bool Animation::Play() {
             return true;
         }
     }
-    Start(clip_->Name, clip_);
+    Start(clip_->Name(), clip_);
     return true;
 }
 
@@ -146,10 +146,23 @@ void Animation::OnEnable() {
 
 void Animation::OnDisable() { Stop(); }
 
-QUILLON_ENUM_NAMES(WrapMode, Default, Once, Loop, PingPong, ClampForever)
+std::vector<std::shared_ptr<AnimationClip>> Animation::Clips() const {
+    std::vector<std::shared_ptr<AnimationClip>> out;
+    for (const Named& n : clips_) out.push_back(n.Clip);
+    return out;
+}
+
+void Animation::SetClips(const std::vector<std::shared_ptr<AnimationClip>>& clips) {
+    clips_.clear();
+    for (const auto& clip : clips) {
+        if (clip) AddClip(clip, clip->Name());
+    }
+}
 
 void Animation::Reflect(Reflection<Animation>& r) {
-    r.Field("PlayAutomatically", &Animation::PlayAutomatically)
+    r.Property("Clip", &Animation::Clip, &Animation::SetClip)
+        .Property("Clips", &Animation::Clips, &Animation::SetClips)
+        .Field("PlayAutomatically", &Animation::PlayAutomatically)
         .Field("Speed", &Animation::Speed)
         .Property("WrapMode", &Animation::GetWrapMode, &Animation::SetWrapMode)
         .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))

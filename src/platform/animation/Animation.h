@@ -29,6 +29,9 @@ public:
     void RemoveClip(std::string_view name);
     std::shared_ptr<AnimationClip> GetClip(std::string_view name) const;
     int GetClipCount() const { return static_cast<int>(clips_.size()); }
+    // Every added clip, in order; setting the list adds each clip under its own name.
+    std::vector<std::shared_ptr<AnimationClip>> Clips() const;
+    void SetClips(const std::vector<std::shared_ptr<AnimationClip>>& clips);
 
     // The default clip, played by Play() and on enable when PlayAutomatically.
     const std::shared_ptr<AnimationClip>& Clip() const { return clip_; }

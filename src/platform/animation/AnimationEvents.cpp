@@ -88,10 +88,10 @@ bool AnimationEvents::HasReceiver(const GameObject& target, std::string_view fun
 void AnimationEvents::Deliver(GameObject& target, const AnimationClip& clip, const AnimationEvent& e,
                               std::set<std::string>& warned) {
     if (Send(target, e) > 0) return;
-    std::string key = clip.Name + '\n' + e.FunctionName;
+    std::string key = clip.Name() + '\n' + e.FunctionName;
     if (!warned.insert(std::move(key)).second) return;
     Log::Warning(fmt::format("'{}' AnimationEvent '{}' on animation '{}' has no receiver! Are you missing a component?",
-                             target.Name(), e.FunctionName, clip.Name));
+                             target.Name(), e.FunctionName, clip.Name()));
 }
 
 }  // namespace quillon::platform

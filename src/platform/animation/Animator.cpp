@@ -497,7 +497,8 @@ void Animator::OnDisable() {
 QUILLON_ENUM_NAMES(AnimatorUpdateMode, Normal, UnscaledTime)
 
 void Animator::Reflect(Reflection<Animator>& r) {
-    r.Property("Speed", &Animator::Speed, &Animator::SetSpeed)
+    r.Property("Controller", &Animator::GetRuntimeAnimatorController, &Animator::SetRuntimeAnimatorController)
+        .Property("Speed", &Animator::Speed, &Animator::SetSpeed)
         .Property("UpdateMode", &Animator::UpdateMode, &Animator::SetUpdateMode)
         .Field("KeepAnimatorStateOnDisable", &Animator::KeepAnimatorStateOnDisable)
         .Method("Rebind", &Animator::Rebind);

@@ -40,11 +40,7 @@ Vector3 Constraint::PickAxes(Axis axes, const Vector3& driven, const Vector3& re
 
 QUILLON_FIELDS_OF(ConstraintSource, SourceTransform, Weight)
 
-const std::vector<std::pair<std::string_view, Axis>>& QuillonEnumNames(const Axis*) {
-    static const std::vector<std::pair<std::string_view, Axis>> names = {
-        {{}, Axis::None}, {"None", Axis::None}, {"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}, {"All", Axis::All}};
-    return names;
-}
+QUILLON_ENUM_NAMES_DEFINE(Axis, None, X, Y, Z, All)
 
 void Constraint::Reflect(Reflection<Constraint>& r) {
     r.Property("Weight", &Constraint::Weight, &Constraint::SetWeight)

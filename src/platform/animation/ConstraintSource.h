@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string_view>
-#include <utility>
-#include <vector>
-
+#include "platform/content/EnumNames.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 
@@ -19,7 +16,7 @@ struct ConstraintSource {
 enum class Axis : unsigned { None = 0, X = 1, Y = 2, Z = 4, All = 7 };
 constexpr Axis operator|(Axis a, Axis b) { return static_cast<Axis>(static_cast<unsigned>(a) | static_cast<unsigned>(b)); }
 constexpr bool HasAxis(Axis set, Axis one) { return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0; }
-// The names content gives the axis sets ("X", "All", ...; other sets as numbers).
-const std::vector<std::pair<std::string_view, Axis>>& QuillonEnumNames(const Axis*);
+// Content names the single axes and All; other sets are numbers.
+QUILLON_ENUM_NAMES_DECLARE(Axis)
 
 }  // namespace quillon::platform

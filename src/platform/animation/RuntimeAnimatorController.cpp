@@ -1,5 +1,7 @@
 #include "platform/animation/RuntimeAnimatorController.h"
 
+#include "platform/content/Reflection.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -50,6 +52,19 @@ AnimatorState* RuntimeAnimatorController::FindState(const std::string& name, int
         if (s.Name == name) return &s;
     }
     return nullptr;
+}
+
+QUILLON_ENUM_NAMES(AnimatorControllerParameterType, Float, Int, Bool, Trigger)
+QUILLON_ENUM_NAMES(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
+QUILLON_FIELDS_OF(AnimatorControllerParameter, Name, Type, DefaultFloat, DefaultInt, DefaultBool)
+QUILLON_FIELDS_OF(AnimatorCondition, Mode, Parameter, Threshold)
+QUILLON_FIELDS_OF(AnimatorStateTransition, Destination, Conditions, HasExitTime, ExitTime, Duration, Offset,
+                  CanTransitionToSelf)
+QUILLON_FIELDS_OF(AnimatorState, Name, Tag, Motion, Speed, Transitions)
+QUILLON_FIELDS_OF(AnimatorControllerLayer, Name, DefaultWeight, DefaultState, States, AnyStateTransitions)
+
+void RuntimeAnimatorController::Reflect(Reflection<RuntimeAnimatorController>& r) {
+    r.Field("Parameters", &RuntimeAnimatorController::Parameters).Field("Layers", &RuntimeAnimatorController::Layers);
 }
 
 }  // namespace quillon::platform

@@ -8,6 +8,9 @@
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorControllerParameter {
@@ -58,15 +61,21 @@ struct AnimatorControllerLayer {
 };
 
 // Authored animator data shared by every animator that uses it.
-class RuntimeAnimatorController {
+// Content keeps controllers in assets/AnimatorControllers/ (see content/README.md); states
+// name their clips, which live in assets/AnimationClips/.
+class RuntimeAnimatorController : public Asset {
+    QUILLON_ASSET(RuntimeAnimatorController)
+
 public:
-    std::string Name;
+    static constexpr std::string_view CONTENT_FOLDER = "AnimatorControllers";
+    static void Reflect(Reflection<RuntimeAnimatorController>& r);
+
     std::vector<AnimatorControllerParameter> Parameters;
     std::vector<AnimatorControllerLayer> Layers;
 
     static std::shared_ptr<RuntimeAnimatorController> Create(std::string name) {
         auto c = std::make_shared<RuntimeAnimatorController>();
-        c->Name = std::move(name);
+        c->SetName(std::move(name));
         return c;
     }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/content/Reflection.h"
+#include "platform/content/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
@@ -21,6 +23,67 @@ void AudioMixerSnapshot::TransitionTo(float timeToReach) {
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
 
+std::weak_ptr<AudioMixer> AudioMixer::Self() {
+    return std::static_pointer_cast<AudioMixer>(weak_from_this().lock());
+}
+
+QUILLON_FIELDS_OF(AudioMixer::SnapshotValues, Name, Values)
+
+void AudioMixer::Reflect(Reflection<AudioMixer>& r) {
+    r.Field("Groups", &AudioMixer::authoredGroups_)
+        .Field("Parameters", &AudioMixer::authoredParameters_)
+        .Field("Snapshots", &AudioMixer::authoredSnapshots_);
+}
+
+void AudioMixer::OnEnable() {
+    for (const std::string& path : authoredGroups_) {
+        const auto slash = path.rfind('/');
+        if (slash == std::string::npos) {
+            AddGroup(path);
+        } else {
+            AddGroup(path.substr(slash + 1), std::string_view(path).substr(0, slash));
+        }
+    }
+    for (const auto& [name, value] : authoredParameters_) ExposeParameter(name, value);
+    for (const SnapshotValues& s : authoredSnapshots_) AddSnapshot(s.Name, s.Values);
+}
+
+std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(std::string_view pathOrName) const {
+    for (const auto& g : groups_) {
+        if (g->Path() == pathOrName) return g;
+    }
+    for (const auto& g : groups_) {
+        if (g->Name() == pathOrName) return g;
+    }
+    return nullptr;
+}
+
+void JsonCodec<std::shared_ptr<AudioMixerGroup>>::Write(const std::shared_ptr<AudioMixerGroup>& value, JsonValue& out) {
+    auto mixer = value ? value->GetAudioMixer() : nullptr;
+    out = mixer ? JsonValue(mixer->Name() + "/" + value->Path()) : JsonValue(nullptr);
+}
+
+bool JsonCodec<std::shared_ptr<AudioMixerGroup>>::Read(const JsonValue& in, std::shared_ptr<AudioMixerGroup>& value,
+                                                       JsonReader& reader) {
+    value = nullptr;
+    if (in.is_null()) return true;
+    const std::string text = in.is_string() ? in.get<std::string>() : std::string();
+    const auto slash = text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) {
+        return reader.Fail("expected a mixer group as \"<mixer>/<group>\", like \"Main/Music\"");
+    }
+    const std::string mixerName = text.substr(0, slash);
+    const std::string group = text.substr(slash + 1);
+    std::string why;
+    const std::string path = Resources::Resolve(mixerName, AudioMixer::CONTENT_FOLDER, &why);
+    if (path.empty()) return reader.Fail("no AudioMixer '" + mixerName + "': " + why);
+    auto mixer = Resources::LoadShared<AudioMixer>(path);
+    if (!mixer) return reader.Fail("the mixer '" + path + "' failed to load");
+    value = mixer->FindGroup(group);
+    if (!value) return reader.Fail("the mixer '" + mixerName + "' has no group '" + group + "'");
+    return true;
+}
+
 double AudioMixer::Now() { return Engine::Current() ? Time::RealtimeSinceStartupAsDouble() : 0.0; }
 
 void AudioMixer::ExposeParameter(std::string name, float defaultValue) {
@@ -36,13 +99,13 @@ void AudioMixer::ExposeParameter(std::string name, float defaultValue) {
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, std::string_view parentPath) {
     std::string path = parentPath.empty() ? name : std::string(parentPath) + "/" + name;
-    auto group = std::make_shared<AudioMixerGroup>(std::move(name), std::move(path), weak_from_this());
+    auto group = std::make_shared<AudioMixerGroup>(std::move(name), std::move(path), Self());
     groups_.push_back(group);
     return group;
 }
 
 std::shared_ptr<AudioMixerSnapshot> AudioMixer::AddSnapshot(std::string name, std::map<std::string, float> values) {
-    auto snapshot = std::make_shared<AudioMixerSnapshot>(std::move(name), std::move(values), weak_from_this());
+    auto snapshot = std::make_shared<AudioMixerSnapshot>(std::move(name), std::move(values), Self());
     snapshots_.push_back(snapshot);
     if (!current_) {
         current_ = snapshot;
@@ -119,7 +182,7 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std
 
 void AudioMixer::TransitionTo(const AudioMixerSnapshot& snapshot, float timeToReach) {
     if (snapshot.GetAudioMixer().get() != this) {
-        Log::Error(fmt::format("AudioMixer '{}': snapshot '{}' belongs to another mixer", name_, snapshot.Name()));
+        Log::Error(fmt::format("AudioMixer '{}': snapshot '{}' belongs to another mixer", Name(), snapshot.Name()));
         return;
     }
     // Start from wherever the values stand now (mid-way through another transition included).

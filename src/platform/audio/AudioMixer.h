@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/Asset.h"
+#include "platform/storage/Json.h"
+
 namespace quillon::platform {
+
+template <class T>
+class Reflection;
 
 class AudioMixer;
 
@@ -45,12 +51,29 @@ private:
 // A mixer asset: exposed parameters in decibels (or any unit), groups and snapshots. Snapshot
 // transitions run on real time, so they go on while the game's time scale is 0. A parameter set
 // with SetFloat is held at that value, and snapshots no longer move it, until ClearFloat.
-class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
-public:
-    static std::shared_ptr<AudioMixer> Create(std::string name);
-    explicit AudioMixer(std::string name) : name_(std::move(name)) {}
+// Content keeps mixers in assets/AudioMixers/: {"type": "AudioMixer",
+// "Groups": ["Master", "Master/Music"], "Parameters": {"MusicVolume": 0},
+// "Snapshots": [{"Name": "Snapshot", "Values": {"MusicVolume": 0}}]}.
+class AudioMixer : public Asset {
+    QUILLON_ASSET(AudioMixer)
 
-    const std::string& Name() const { return name_; }
+public:
+    static constexpr std::string_view CONTENT_FOLDER = "AudioMixers";
+    static void Reflect(Reflection<AudioMixer>& r);
+
+    static std::shared_ptr<AudioMixer> Create(std::string name);
+    AudioMixer() = default;
+    explicit AudioMixer(std::string name) { SetName(std::move(name)); }
+    // Builds the authored groups, parameters and snapshots.
+    void OnEnable() override;
+    // The group of that path ("Master/Music") or, failing that, of that name; null when none.
+    std::shared_ptr<AudioMixerGroup> FindGroup(std::string_view pathOrName) const;
+
+    // A snapshot as content describes it.
+    struct SnapshotValues {
+        std::string Name;
+        std::map<std::string, float> Values;
+    };
 
     // Authoring: an exposed parameter with its default, a group under a parent path, a snapshot.
     // The first snapshot added is the one the mixer starts in.
@@ -74,6 +97,11 @@ public:
     void TransitionTo(const AudioMixerSnapshot& snapshot, float timeToReach);
 
 private:
+    std::weak_ptr<AudioMixer> Self();
+    std::vector<std::string> authoredGroups_;
+    std::map<std::string, float> authoredParameters_;
+    std::vector<SnapshotValues> authoredSnapshots_;
+
     struct Parameter {
         std::string Name;
         float Default = 0.0f;
@@ -89,7 +117,6 @@ private:
     double Progress() const;
     static double Now();
 
-    std::string name_;
     std::vector<Parameter> params_;
     std::vector<std::shared_ptr<AudioMixerGroup>> groups_;
     std::vector<std::shared_ptr<AudioMixerSnapshot>> snapshots_;
@@ -97,6 +124,14 @@ private:
     bool transitioning_ = false;
     double transitionStart_ = 0.0;
     double transitionLength_ = 0.0;
+};
+
+// Content names a mixer group as "<mixer>/<group path or name>": "Main/Master/Music" or
+// "Main/Music" (the mixer is looked up in assets/AudioMixers/).
+template <>
+struct JsonCodec<std::shared_ptr<AudioMixerGroup>> {
+    static void Write(const std::shared_ptr<AudioMixerGroup>& value, JsonValue& out);
+    static bool Read(const JsonValue& in, std::shared_ptr<AudioMixerGroup>& value, JsonReader& reader);
 };
 
 }  // namespace quillon::platform

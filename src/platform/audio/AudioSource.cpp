@@ -152,7 +152,8 @@ void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const Vector3
 }
 
 void AudioSource::Reflect(Reflection<AudioSource>& r) {
-    r.Property("Volume", &AudioSource::Volume, &AudioSource::SetVolume)
+    r.Property("Clip", &AudioSource::Clip, &AudioSource::SetClip)
+        .Property("Volume", &AudioSource::Volume, &AudioSource::SetVolume)
         .Property("Pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
         .Field("Loop", &AudioSource::Loop)
         .Field("Mute", &AudioSource::Mute)
@@ -160,6 +161,7 @@ void AudioSource::Reflect(Reflection<AudioSource>& r) {
         .Field("IgnoreListenerPause", &AudioSource::IgnoreListenerPause)
         .Field("SpatialBlend", &AudioSource::SpatialBlend)
         .Field("Priority", &AudioSource::Priority)
+        .Field("Output", &AudioSource::OutputAudioMixerGroup)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)

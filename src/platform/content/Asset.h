@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,10 @@ class Resources;
 // A data asset: authored values in one JSON file under the content's asset folder, named after
 // the file. Loaded assets are shared (one instance per path), so they double as live state.
 // Concrete types put QUILLON_ASSET(Type) in their class body and list their fields with
-// QUILLON_FIELDS; types made only at run time can still be created directly.
-class Asset {
+// QUILLON_FIELDS (or a Reflect); types made only at run time can still be created directly.
+// Assets are held by shared pointers (the cache holds one per loaded path, fields that take a
+// std::shared_ptr<T> share it), so an asset outlives the cache for as long as a field holds it.
+class Asset : public std::enable_shared_from_this<Asset> {
 public:
     Asset() = default;
     Asset(const Asset&) = default;

@@ -10,7 +10,22 @@ std::map<std::string, std::unique_ptr<AssetType>, std::less<>>& Table() {
     return table;
 }
 
+std::vector<AssetRegistry::FileKind>& Kinds() {
+    static std::vector<AssetRegistry::FileKind> kinds;
+    return kinds;
+}
+
 }  // namespace
+
+void AssetRegistry::AddFileKind(std::string extension, std::string typeName,
+                                std::function<bool(Asset&, const std::string&, ContentReader&)> read) {
+    for (const FileKind& kind : Kinds()) {
+        if (kind.Extension == extension) return;  // the first registration of an extension holds
+    }
+    Kinds().push_back(FileKind{std::move(extension), std::move(typeName), std::move(read)});
+}
+
+const std::vector<AssetRegistry::FileKind>& AssetRegistry::FileKinds() { return Kinds(); }
 
 void AssetRegistry::Add(std::unique_ptr<AssetType> type) {
     auto& table = Table();

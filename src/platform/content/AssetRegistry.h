@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/content/Asset.h"
 #include "platform/content/ContentFields.h"
@@ -50,6 +51,18 @@ public:
         }();
         return *type;
     }
+
+    // Lets a folder hold assets in a file format of their own: a file with `extension` (".png")
+    // loads as a new `typeName` asset that `read` fills from the file's bytes (false with the
+    // reason recorded in the reader when they are wrong). A JSON file of the same path wins.
+    static void AddFileKind(std::string extension, std::string typeName,
+                            std::function<bool(Asset& asset, const std::string& bytes, ContentReader& reader)> read);
+    struct FileKind {
+        std::string Extension;
+        std::string TypeName;
+        std::function<bool(Asset&, const std::string&, ContentReader&)> Read;
+    };
+    static const std::vector<FileKind>& FileKinds();
 
     // Gives a registered type its own reader (templates read an object tree).
     static void SetReader(std::string_view name, std::function<bool(Asset&, const JsonValue&, ContentReader&)> read);

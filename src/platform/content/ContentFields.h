@@ -111,4 +111,12 @@ ContentFieldTable MakeFieldTable(std::string typeName) {
             {std::string_view{}, Enum{}} QUILLON_JSON_FOR_EACH_(QUILLON_ENUM_NAME_, Enum, __VA_ARGS__)};    \
         return names;                                                                                      \
     }
+// The definition, in one source file, of names declared with QUILLON_ENUM_NAMES_DECLARE
+// (EnumNames.h): for enums that fields of several types use.
+#define QUILLON_ENUM_NAMES_DEFINE(Enum, ...)                                                               \
+    const std::vector<std::pair<std::string_view, Enum>>& QuillonEnumNames(const Enum*) {                   \
+        static const std::vector<std::pair<std::string_view, Enum>> names = {                              \
+            {std::string_view{}, Enum{}} QUILLON_JSON_FOR_EACH_(QUILLON_ENUM_NAME_, Enum, __VA_ARGS__)};    \
+        return names;                                                                                      \
+    }
 #define QUILLON_ENUM_NAME_(Enum, value) std::pair<std::string_view, Enum>(#value, Enum::value)

@@ -171,17 +171,43 @@ bool ReadBounds(const JsonValue& in, Bounds& value, ContentReader& reader) {
     return true;
 }
 
-Asset* LoadReferencedAsset(const JsonValue& in, ContentReader& reader) {
+bool ReadLayerMask(const JsonValue& in, LayerMask& value, ContentReader& reader) {
+    if (in.is_number()) {
+        int number = 0;
+        if (!in.is_number_integer() || !WholeNumberAt(in, number, reader)) return reader.Fail("expected a whole number");
+        value = LayerMask(number);
+        return true;
+    }
+    if (!in.is_array()) return reader.Fail("expected a mask number or a list of layer names");
+    int mask = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        reader.PushIndex(i);
+        const int layer = in[i].is_string() ? LayerMask::NameToLayer(in[i].get<std::string>()) : -1;
+        if (layer < 0) {
+            return reader.Fail(in[i].is_string() ? "unknown layer '" + in[i].get<std::string>() + "'" : "expected a layer name");
+        }
+        reader.Pop();
+        mask |= 1 << layer;
+    }
+    value = LayerMask(mask);
+    return true;
+}
+
+std::shared_ptr<Asset> LoadReferencedAsset(const JsonValue& in, ContentReader& reader, std::string_view folder,
+                                           std::string_view typeName) {
     if (!in.is_string()) {
-        reader.Fail("expected an asset path but found " + json_detail::TypeName(in));
+        reader.Fail("expected an asset " + std::string(folder.empty() ? "path" : "name") + " but found " +
+                    json_detail::TypeName(in));
         return nullptr;
     }
-    const std::string& path = in.get_ref<const std::string&>();
-    if (!Resources::Exists(path)) {
-        reader.Fail("no asset at '" + path + "'");
+    const std::string& name = in.get_ref<const std::string&>();
+    std::string why;
+    const std::string path = Resources::Resolve(name, folder, &why);
+    if (path.empty()) {
+        reader.Fail(folder.empty() ? why : "no " + std::string(typeName) + " '" + name + "': " + why);
         return nullptr;
     }
-    Asset* asset = Resources::Load(path);
+    std::shared_ptr<Asset> asset = Resources::LoadShared(path);
     if (!asset) reader.Fail("asset '" + path + "' failed to load");
     return asset;
 }

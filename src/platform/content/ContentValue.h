@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Rect.h"
+#include "platform/object/LayerMask.h"
 #include "platform/reactive/AuthoredEvent.h"
 #include "platform/math/Color.h"
 #include "platform/object/ComponentRegistry.h"
@@ -33,6 +36,7 @@
 //   AnimationCurve                      [[time, value(, inTangent, outTangent)], ...] or key objects
 //   Rect                                [x, y, width, height] or {"X", "Y", "Width", "Height"}
 //   Bounds                              {"Center": [x, y, z], "Size": [x, y, z]}
+//   LayerMask                           a number, or a list of layer names ["Ground", "Default"]
 //   std::vector<T>, std::optional<T>    arrays, null or a value
 //   structs with QUILLON_FIELDS or      objects of their fields (an unknown member is an error)
 //     QUILLON_JSON_FIELDS
@@ -102,8 +106,48 @@ bool ReadColor(const JsonValue& in, Color& value, ContentReader& reader);
 bool ReadCurve(const JsonValue& in, AnimationCurve& value, ContentReader& reader);
 bool ReadRect(const JsonValue& in, Rect& value, ContentReader& reader);
 bool ReadBounds(const JsonValue& in, Bounds& value, ContentReader& reader);
-// The asset at `path` (loaded now), or null with the error recorded.
-Asset* LoadReferencedAsset(const JsonValue& in, ContentReader& reader);
+bool ReadLayerMask(const JsonValue& in, LayerMask& value, ContentReader& reader);
+// The asset `in` names (loaded now): a path, or a name looked up in `folder` (see
+// Resources::Resolve); null with the error recorded, naming what was looked for.
+std::shared_ptr<Asset> LoadReferencedAsset(const JsonValue& in, ContentReader& reader, std::string_view folder,
+                                           std::string_view typeName);
+
+// The folder under assets/ that holds T's assets, for references by name (empty: paths only).
+template <class T>
+constexpr std::string_view AssetFolder() {
+    if constexpr (requires { T::CONTENT_FOLDER; }) {
+        return T::CONTENT_FOLDER;
+    } else {
+        return {};
+    }
+}
+template <class T>
+constexpr std::string_view AssetTypeName() {
+    if constexpr (requires { T::StaticTypeName(); }) {
+        return T::StaticTypeName();
+    } else {
+        return "asset";
+    }
+}
+template <class T>
+struct IsSharedAsset : std::false_type {};
+template <class U>
+    requires std::is_base_of_v<Asset, std::remove_cv_t<U>>
+struct IsSharedAsset<std::shared_ptr<U>> : std::true_type {
+    using Target = std::remove_cv_t<U>;
+};
+template <class T>
+struct AssetTarget {
+    using Type = std::remove_cv_t<std::remove_pointer_t<T>>;
+};
+template <class U>
+struct AssetTarget<std::shared_ptr<U>> {
+    using Type = std::remove_cv_t<U>;
+};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class V, class C, class A>
+struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 // Splits a reference into its object path and optional component type.
 bool ReadObjectPath(const JsonValue& in, std::string& path, std::string& componentType, ContentReader& reader);
 // The component of `target` that `accept` takes (the named type when given).
@@ -303,20 +347,39 @@ bool ContentRead(const JsonValue& in, T& value, ContentReader& reader) {
         return ReadRect(in, value, reader);
     } else if constexpr (std::is_same_v<T, Bounds>) {
         return ReadBounds(in, value, reader);
-    } else if constexpr (AssetPointer<T>) {
-        using A = std::remove_cv_t<std::remove_pointer_t<T>>;
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        return ReadLayerMask(in, value, reader);
+    } else if constexpr (AssetPointer<T> || IsSharedAsset<T>::value) {
+        using A = typename AssetTarget<T>::Type;
         if (in.is_null()) {
             value = nullptr;
             return true;
         }
-        Asset* asset = LoadReferencedAsset(in, reader);
+        std::shared_ptr<Asset> asset = LoadReferencedAsset(in, reader, AssetFolder<A>(), AssetTypeName<A>());
         if (!asset) return false;
-        auto* typed = dynamic_cast<A*>(asset);
+        auto typed = std::dynamic_pointer_cast<A>(asset);
         if (!typed) {
             return reader.Fail("asset '" + asset->Path() + "' is a " + std::string(asset->TypeName()) +
                                ", which the field cannot hold");
         }
-        value = typed;
+        if constexpr (AssetPointer<T>) {
+            value = typed.get();
+        } else {
+            value = std::move(typed);
+        }
+        return true;
+    } else if constexpr (IsStringMap<T>::value) {
+        value.clear();
+        if (in.is_null()) return true;
+        if (!in.is_object()) return reader.Fail("expected an object of named values");
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            reader.PushMember(it.key());
+            typename T::mapped_type item{};
+            const bool ok = ContentRead(it.value(), item, reader);
+            reader.Pop();
+            if (!ok) return false;
+            value.insert_or_assign(it.key(), std::move(item));
+        }
         return true;
     } else if constexpr (IsRef<T>::value) {
         using U = typename IsRef<T>::Target;

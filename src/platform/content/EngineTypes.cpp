@@ -1,6 +1,17 @@
 #include "platform/content/EngineTypes.h"
 
 #include "platform/animation/Animation.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/RuntimeAnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/content/AssetRegistry.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/Mesh.h"
+#include "platform/rendering/Texture.h"
+#include "platform/timeline/TimelineAsset.h"
+#include "platform/ui/graphics/Sprite.h"
+#include "platform/video/VideoClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PositionConstraint.h"
 #include "platform/animation/RotationConstraint.h"
@@ -9,6 +20,7 @@
 #include "platform/content/ComponentFields.h"
 #include "platform/input/OnScreenControls.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/object/LayerSettings.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/particles/ParticleSystem.h"
@@ -53,10 +65,19 @@ void RegisterComponents() {
     (ComponentFields::Register<T>(), ...);
 }
 
+template <class... T>
+void RegisterAssets() {
+    (AssetRegistry::Register<T>(), ...);
+}
+
 }  // namespace
 
 void RegisterEngineTypes() {
     static const bool done = [] {
+        // Engine data, each kind in its own folder under assets/ (textures are PNG files).
+        RegisterAssets<Material, Texture, Mesh, Sprite, SpriteAtlas, AnimationClip, RuntimeAnimatorController,
+                       TimelineAsset, AudioClip, AudioMixer, VideoClip, LayerSettings>();
+        AssetRegistry::AddFileKind(".png", std::string(Texture::StaticTypeName()), &Texture::ReadPng);
         // Cameras, renderers, lights and the ground.
         RegisterComponents<Camera, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, LineRenderer, TrailRenderer,
                            Light, Terrain>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/object/GameObject.h"
+#include "platform/object/LayerMask.h"
+#include "platform/object/LayerSettings.h"
 #include "platform/object/Transform.h"
 #include "platform/content/ComponentFields.h"
 #include "platform/content/ContentValue.h"
@@ -48,7 +50,18 @@ bool ObjectBuilder::Read(const JsonValue& d, GameObject& go) {
     Vector3 position = go.GetTransform()->LocalPosition();
     Quaternion rotation = go.GetTransform()->LocalRotation();
     Vector3 scale = go.GetTransform()->LocalScale();
-    if (!member("name", name) || !member("tag", tag) || !member("layer", layer) || !member("active", active) ||
+    if (auto it = d.find("layer"); it != d.end() && it->is_string()) {
+        reader_.PushMember("layer");
+        layer = LayerMask::NameToLayer(it->get<std::string>());
+        if (layer < 0) {
+            return reader_.Fail("unknown layer '" + it->get<std::string>() + "' (layers are named in assets/" +
+                                std::string(LayerSettings::PATH) + ".json)");
+        }
+        reader_.Pop();
+    } else if (!member("layer", layer)) {
+        return false;
+    }
+    if (!member("name", name) || !member("tag", tag) || !member("active", active) ||
         !member("position", position) || !member("rotation", rotation) || !member("scale", scale)) {
         return false;
     }

@@ -21,12 +21,13 @@ constexpr const char* DEFAULT_ROOT = "content";
 
 struct Store {
     std::filesystem::path Root = DEFAULT_ROOT;
-    std::map<std::string, std::unique_ptr<Asset>, std::less<>> Loaded;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> Loaded;
     std::set<std::string, std::less<>> Failed;
     // Assets that failed after others took a pointer to them (a cycle): kept until UnloadAll.
-    std::vector<std::unique_ptr<Asset>> Graveyard;
+    std::vector<std::shared_ptr<Asset>> Graveyard;
     bool Listed = false;
     std::vector<std::string> AllPaths;  // sorted
+    std::map<std::string, std::string, std::less<>> Extensions;  // path -> file extension
 };
 
 Store& S() {
@@ -34,12 +35,20 @@ Store& S() {
     return store;
 }
 
+const AssetRegistry::FileKind* KindOf(std::string_view extension) {
+    for (const auto& kind : AssetRegistry::FileKinds()) {
+        if (kind.Extension == extension) return &kind;
+    }
+    return nullptr;
+}
+
 std::string Normalize(std::string_view path) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '\\', '/');
     while (!p.empty() && p.front() == '/') p.erase(p.begin());
     while (!p.empty() && p.back() == '/') p.pop_back();
-    if (p.size() > 5 && p.ends_with(".json")) p.resize(p.size() - 5);
+    const std::string extension = std::filesystem::path(p).extension().string();
+    if (p.size() > extension.size() && (extension == ".json" || KindOf(extension))) p.resize(p.size() - extension.size());
     return p;
 }
 
@@ -55,9 +64,16 @@ const std::vector<std::string>& AllPaths() {
     if (!std::filesystem::is_directory(dir, ec)) return s.AllPaths;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        std::string rel = std::filesystem::relative(it->path(), dir, ec).generic_string();
-        s.AllPaths.push_back(Normalize(rel));
+        if (!it->is_regular_file(ec)) continue;
+        const std::string extension = it->path().extension().string();
+        if (extension != ".json" && !KindOf(extension)) continue;
+        std::string rel = Normalize(std::filesystem::relative(it->path(), dir, ec).generic_string());
+        auto [at, fresh] = s.Extensions.emplace(rel, extension);
+        if (!fresh) {
+            if (extension == ".json") at->second = extension;  // a JSON file wins
+            continue;
+        }
+        s.AllPaths.push_back(std::move(rel));
     }
     std::sort(s.AllPaths.begin(), s.AllPaths.end());
     return s.AllPaths;
@@ -96,21 +112,25 @@ std::vector<std::string> Resources::Paths(std::string_view folder) {
     return out;
 }
 
-Asset* Resources::Load(std::string_view path) {
+Asset* Resources::Load(std::string_view path) { return LoadShared(path).get(); }
+
+std::shared_ptr<Asset> Resources::LoadShared(std::string_view path) {
     Template::Register();
     Store& s = S();
     const std::string p = Normalize(path);
-    if (auto it = s.Loaded.find(p); it != s.Loaded.end()) return it->second.get();
+    if (auto it = s.Loaded.find(p); it != s.Loaded.end()) return it->second;
     if (s.Failed.contains(p) || p.empty() || !Exists(p)) return nullptr;
 
-    const std::string file = "assets/" + p + ".json";
-    auto fail = [&](std::string_view field, std::string_view message) -> Asset* {
+    const std::string extension = s.Extensions[p];
+    const std::string file = "assets/" + p + extension;
+    auto fail = [&](std::string_view field, std::string_view message) -> std::shared_ptr<Asset> {
         ContentReader::Report(file, field, message);
         s.Failed.insert(p);
         return nullptr;
     };
     std::string text;
-    if (!ReadFile(AssetsDir() / (p + ".json"), text)) return fail("", "cannot be read");
+    if (!ReadFile(AssetsDir() / (p + extension), text)) return fail("", "cannot be read");
+    if (extension != ".json") return LoadFileKind(p, file, *KindOf(extension), text);
     JsonError parseError;
     std::optional<JsonValue> json = Json::Parse(text, &parseError);
     if (!json) return fail("", "does not parse: " + parseError.ToString());
@@ -122,12 +142,12 @@ Asset* Resources::Load(std::string_view path) {
     if (!type) return fail("type", "unknown asset type '" + typeName + "'");
     if (!type->Create) return fail("type", "asset type '" + typeName + "' cannot be created");
 
-    std::unique_ptr<Asset> made = type->Create();
+    std::shared_ptr<Asset> made = type->Create();
     made->name_ = std::filesystem::path(p).filename().string();
     made->path_ = p;
     Asset* raw = made.get();
     // Cached before its fields are read, so that assets referring to each other both load.
-    s.Loaded.emplace(p, std::move(made));
+    s.Loaded.emplace(p, made);
     ContentReader reader(file);
     const bool ok = type->Read ? type->Read(*raw, *json, reader) : type->Fields.ReadObject(raw, *json, reader, {"type"});
     if (!ok) {
@@ -141,7 +161,50 @@ Asset* Resources::Load(std::string_view path) {
     AssetIssues issues(file);
     RunGuarded([raw] { return raw->ToString() + ".Validate"; }, [&] { raw->Validate(issues); });
     RunGuarded([raw] { return raw->ToString() + ".OnEnable"; }, [raw] { raw->OnEnable(); });
-    return raw;
+    return made;
+}
+
+std::shared_ptr<Asset> Resources::LoadFileKind(const std::string& path, const std::string& file,
+                                              const AssetRegistry::FileKind& kind, const std::string& bytes) {
+    Store& s = S();
+    const AssetType* type = AssetRegistry::Find(kind.TypeName);
+    ContentReader reader(file);
+    std::shared_ptr<Asset> made = type && type->Create ? std::shared_ptr<Asset>(type->Create()) : nullptr;
+    if (!made) {
+        reader.Fail("asset type '" + kind.TypeName + "' cannot be created");
+    } else {
+        made->name_ = std::filesystem::path(path).filename().string();
+        made->path_ = path;
+        kind.Read(*made, bytes, reader);
+    }
+    if (reader.Failed()) {
+        reader.Report();
+        s.Failed.insert(path);
+        return nullptr;
+    }
+    s.Loaded.emplace(path, made);
+    return made;
+}
+
+std::string Resources::Resolve(std::string_view name, std::string_view folder, std::string* why) {
+    auto reason = [&](std::string text) {
+        if (why) *why = std::move(text);
+        return std::string();
+    };
+    const std::string n = Normalize(name);
+    if (n.empty()) return reason("an empty name");
+    if (Exists(n)) return n;
+    const std::string f = Normalize(folder);
+    if (f.empty()) return reason("no asset at '" + n + "'");
+    if (Exists(f + "/" + n)) return f + "/" + n;
+    std::string found;
+    for (const std::string& p : Paths(f)) {
+        if (std::filesystem::path(p).filename().string() != n) continue;
+        if (!found.empty()) return reason("two assets named '" + n + "' in '" + f + "/': '" + found + "' and '" + p + "'");
+        found = p;
+    }
+    if (found.empty()) return reason("no asset named '" + n + "' in '" + f + "/'");
+    return found;
 }
 
 std::vector<Asset*> Resources::LoadAll(std::string_view folder) {
@@ -166,6 +229,7 @@ void Resources::UnloadAll() {
     s.Failed.clear();
     s.Listed = false;
     s.AllPaths.clear();
+    s.Extensions.clear();
 }
 
 }  // namespace quillon::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,18 @@ public:
         return dynamic_cast<T*>(Load(path));
     }
     static Asset* Load(std::string_view path);
+    // The same asset, shared: it stays alive after UnloadAll for as long as the pointer does.
+    template <class T>
+    static std::shared_ptr<T> LoadShared(std::string_view path) {
+        AssetRegistry::Register<T>();
+        return std::dynamic_pointer_cast<T>(LoadShared(path));
+    }
+    static std::shared_ptr<Asset> LoadShared(std::string_view path);
+
+    // The path of the asset that content names `name` in `folder`: `name` itself when it is a
+    // path, else "<folder>/<name>", else the one asset of that file name in the folder's
+    // subfolders. Empty when there is none (or more than one), with the reason in `why`.
+    static std::string Resolve(std::string_view name, std::string_view folder, std::string* why = nullptr);
 
     // Every asset of type T in `folder` and its subfolders ("" for all), sorted by path.
     template <class T>
@@ -40,13 +53,18 @@ public:
     }
     static std::vector<Asset*> LoadAll(std::string_view folder);
 
-    // Whether a file exists for `path` (loaded or not).
+    // Whether a file exists for `path` (loaded or not). Besides JSON files, a folder may hold
+    // files of the kinds registered with AssetRegistry::AddFileKind (PNG textures).
     static bool Exists(std::string_view path);
     // The asset paths in `folder` and its subfolders, sorted.
     static std::vector<std::string> Paths(std::string_view folder);
 
     // Unloads every asset (their OnDisable runs) and forgets failed files.
     static void UnloadAll();
+
+private:
+    static std::shared_ptr<Asset> LoadFileKind(const std::string& path, const std::string& file,
+                                               const AssetRegistry::FileKind& kind, const std::string& bytes);
 };
 
 }  // namespace quillon::platform

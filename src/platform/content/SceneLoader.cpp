@@ -1,5 +1,7 @@
 #include "platform/content/SceneLoader.h"
 
+#include "platform/object/LayerSettings.h"
+
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -99,6 +101,8 @@ int SceneLoader::RegisterScene(std::string_view scenePath) {
 }
 
 int SceneLoader::RegisterBuildScenes() {
+    // The project's layers are named before any scene or template is read.
+    LayerSettings::ReadProjectSettings();
     const std::string shown = "scenes/build.json";
     auto json = ReadJson(Resources::ContentRoot() / "scenes" / "build.json", shown);
     if (!json) return -1;

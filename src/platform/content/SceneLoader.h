@@ -12,8 +12,9 @@ namespace quillon::platform {
 // Scene names are the file names; scene paths are "scenes/<path>" ("scenes/Base/Block1").
 class SceneLoader {
 public:
-    // Registers every listed scene with the running engine; returns how many were listed, or -1
-    // (logged) when the build list is missing or malformed.
+    // Reads the project's layer settings (LayerSettings), then registers every listed scene with
+    // the running engine; returns how many were listed, or -1 (logged) when the build list is
+    // missing or malformed.
     static int RegisterBuildScenes();
     // Registers one scene by its path under content/scenes, without extension; returns its build
     // index, or -1 (logged) when the file is missing.

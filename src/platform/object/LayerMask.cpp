@@ -18,7 +18,31 @@ std::array<std::string, LayerMask::LAYER_COUNT>& Names() {
     return names;
 }
 
+std::array<unsigned, LayerMask::LAYER_COUNT>& Ignored() {
+    static std::array<unsigned, LayerMask::LAYER_COUNT> ignored{};
+    return ignored;
+}
+
 }  // namespace
+
+void LayerMask::SetDefaultIgnoreCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= LAYER_COUNT || layer2 < 0 || layer2 >= LAYER_COUNT) return;
+    auto& ignored = Ignored();
+    const auto a = static_cast<std::size_t>(layer1);
+    const auto b = static_cast<std::size_t>(layer2);
+    if (ignore) {
+        ignored[a] |= 1u << layer2;
+        ignored[b] |= 1u << layer1;
+    } else {
+        ignored[a] &= ~(1u << layer2);
+        ignored[b] &= ~(1u << layer1);
+    }
+}
+
+unsigned LayerMask::DefaultIgnoredLayers(int layer) {
+    if (layer < 0 || layer >= LAYER_COUNT) return 0;
+    return Ignored()[static_cast<std::size_t>(layer)];
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;

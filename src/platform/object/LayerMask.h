@@ -23,6 +23,11 @@ public:
     // Unknown names add nothing.
     static int GetMask(std::initializer_list<std::string_view> names);
     static void SetLayerName(int layer, std::string name);
+    // The collision matrix each new physics world starts with (the project's layer settings);
+    // every pair collides unless set here.
+    static void SetDefaultIgnoreCollision(int layer1, int layer2, bool ignore);
+    // Bit n: `layer` does not collide with layer n.
+    static unsigned DefaultIgnoredLayers(int layer);
 
     int Value = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/LayerMask.h"
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/CharacterController.h"
@@ -84,6 +85,7 @@ bool ValidDirection(Vector3 direction, float maxDistance, Vector3& unit) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    for (int layer = 0; layer < LayerMask::LAYER_COUNT; ++layer) ignore_[layer] = LayerMask::DefaultIgnoredLayers(layer);
     hook_ = engine_.AddPhaseHook(EnginePhase::Physics, [this] {
         Step(static_cast<float>(engine_.GetTimeState().FixedDeltaTime));
     });

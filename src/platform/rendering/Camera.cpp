@@ -142,7 +142,9 @@ void Camera::Reflect(Reflection<Camera>& r) {
         .Field("NearClipPlane", &Camera::NearClipPlane)
         .Field("FarClipPlane", &Camera::FarClipPlane)
         .Field("Depth", &Camera::Depth)
-        .Field("CullingMask", &Camera::CullingMask)
+        .Property(
+            "CullingMask", [](const Camera& c) { return LayerMask(c.CullingMask); },
+            [](Camera& c, LayerMask mask) { c.CullingMask = mask; })
         .Field("ClearFlags", &Camera::ClearFlags)
         .Field("BackgroundColor", &Camera::BackgroundColor)
         .Field("ViewportRect", &Camera::ViewportRect);

@@ -1,15 +1,18 @@
 #include "platform/rendering/Material.h"
 
+#include "platform/content/Reflection.h"
+
 namespace quillon::platform {
 
-Material::Material(std::string shaderName) : Name("New Material"), shader_(std::move(shaderName)) {
+Material::Material(std::string shaderName) : shader_(std::move(shaderName)) {
+    SetName("New Material");
     colors_["_Color"] = Color::WHITE;
 }
 
 std::shared_ptr<Material> Material::Instance(const Material& source) {
     auto copy = std::make_shared<Material>(source.shader_);
     copy->CopyPropertiesFromMaterial(source);
-    copy->Name = source.Name + " (Instance)";
+    copy->SetName(source.Name() + " (Instance)");
     return copy;
 }
 
@@ -66,6 +69,19 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     keywords_ = other.keywords_;
     GlobalIlluminationFlags = other.GlobalIlluminationFlags;
     RenderQueue = other.RenderQueue;
+}
+
+QUILLON_ENUM_NAMES(MaterialGlobalIlluminationFlags, None, RealtimeEmissive, BakedEmissive, EmissiveIsBlack)
+
+void Material::Reflect(Reflection<Material>& r) {
+    r.Property("Shader", &Material::ShaderName, &Material::SetShaderName)
+        .Field("Colors", &Material::colors_)
+        .Field("Floats", &Material::floats_)
+        .Field("Vectors", &Material::vectors_)
+        .Field("Textures", &Material::textures_)
+        .Property("Keywords", &Material::Keywords, &Material::SetKeywords)
+        .Field("GlobalIlluminationFlags", &Material::GlobalIlluminationFlags)
+        .Field("RenderQueue", &Material::RenderQueue);
 }
 
 }  // namespace quillon::platform

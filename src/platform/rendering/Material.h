@@ -5,25 +5,36 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/content/Asset.h"
 #include "platform/math/Color.h"
 #include "platform/math/MathTypes.h"
 #include "platform/rendering/Texture.h"
 
 namespace quillon::platform {
 
+template <class T>
+class Reflection;
+
 enum class MaterialGlobalIlluminationFlags { None = 0, RealtimeEmissive = 1, BakedEmissive = 2, EmissiveIsBlack = 4 };
 
 // How a surface looks: a shader name and named colour, float and texture properties. Materials
 // are shared data (std::shared_ptr); a renderer's own copy is made on first access to its
-// `Material()` (see Renderer). `Color()` is the "_Color" property.
-class Material : public std::enable_shared_from_this<Material> {
+// `Material()` (see Renderer). `Color()` is the "_Color" property. Content keeps materials in
+// assets/Materials/ and fields name them: {"type": "Material", "Shader": "Standard",
+// "Colors": {"_Color": "#FF0000"}, "Floats": {"_EmissionPower": 2}, "Keywords": ["_EMISSION"]}.
+class Material : public Asset {
+    QUILLON_ASSET(Material)
+
 public:
+    static constexpr std::string_view CONTENT_FOLDER = "Materials";
+    static void Reflect(Reflection<Material>& r);
+
     explicit Material(std::string shaderName = "Standard");
     // A copy with its own properties, named "<name> (Instance)".
     static std::shared_ptr<Material> Instance(const Material& source);
 
-    std::string Name;
     const std::string& ShaderName() const { return shader_; }
     void SetShaderName(std::string shader) { shader_ = std::move(shader); }
 
@@ -46,6 +57,9 @@ public:
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
+    std::vector<std::string> Keywords() const { return {keywords_.begin(), keywords_.end()}; }
+    // Replaces every enabled keyword.
+    void SetKeywords(const std::vector<std::string>& keywords) { keywords_ = {keywords.begin(), keywords.end()}; }
     MaterialGlobalIlluminationFlags GlobalIlluminationFlags = MaterialGlobalIlluminationFlags::None;
     int RenderQueue = -1;
 

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/content/Reflection.h"
+#include "platform/rendering/Mesh.h"
 #include "platform/rendering/RendererRegistry.h"
 
 namespace quillon::platform {
@@ -96,10 +97,26 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return Positions[static_cast<std::size_t>(index)];
 }
 
-QUILLON_ENUM_NAMES(RendererShape, None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail)
+QUILLON_ENUM_NAMES_DEFINE(RendererShape, None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, Mesh, Sprite, Line, Trail)
+
+void Renderer::SetMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    if (!mesh_) return;
+    Shape = mesh_->Shape;
+    MeshName = mesh_->Name();
+    LocalBounds = mesh_->Bounds;
+}
+
+void SpriteRenderer::SetSprite(SpritePtr sprite) {
+    sprite_ = std::move(sprite);
+    SpriteName = sprite_ ? sprite_->Name() : std::string();
+}
 
 void Renderer::Reflect(Reflection<Renderer>& r) {
-    r.Field("Shape", &Renderer::Shape)
+    r.Property("Mesh", &Renderer::GetMesh, &Renderer::SetMesh)
+        .Property("Materials", &Renderer::GetSharedMaterials, &Renderer::SetSharedMaterials)
+        .Property("Material", &Renderer::GetSharedMaterial, &Renderer::SetSharedMaterial)
+        .Field("Shape", &Renderer::Shape)
         .Field("MeshName", &Renderer::MeshName)
         .Field("LocalBounds", &Renderer::LocalBounds)
         .Field("SortingOrder", &Renderer::SortingOrder)
@@ -114,6 +131,7 @@ void SkinnedMeshRenderer::Reflect(Reflection<SkinnedMeshRenderer>& r) {
 
 void SpriteRenderer::Reflect(Reflection<SpriteRenderer>& r) {
     r.Base<Renderer>()
+        .Property("Sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
         .Field("SpriteName", &SpriteRenderer::SpriteName)
         .Property("Color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
         .Field("FlipX", &SpriteRenderer::FlipX)

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/object/Behaviour.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/MathTypes.h"
 #include "platform/rendering/Material.h"
+#include "platform/ui/graphics/Sprite.h"
 
 namespace quillon::platform {
 
@@ -21,6 +23,10 @@ enum class RendererShape { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad, M
 // Something drawn: its materials, a shape the front end knows, bounds and draw order. Data only;
 // nothing is drawn here. Enabled renderers are listed in the engine's RendererRegistry, which also
 // raises OnBecameVisible and OnBecameInvisible on their objects.
+class Mesh;
+
+QUILLON_ENUM_NAMES_DECLARE(RendererShape)
+
 class Renderer : public Behaviour {
 public:
     static void Reflect(Reflection<Renderer>& r);
@@ -55,6 +61,10 @@ public:
     // Own copies of all materials.
     const std::vector<std::shared_ptr<Material>>& GetMaterials();
 
+    // The mesh drawn; setting one takes its shape, name and bounds.
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<Mesh> mesh);
+
     // The world-space box around LocalBounds as the transform places it.
     Bounds WorldBounds() const;
 
@@ -70,6 +80,7 @@ private:
     };
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> own_;
+    std::shared_ptr<Mesh> mesh_;
     RegistrySlot registry_;
 };
 
@@ -93,6 +104,9 @@ public:
     static void Reflect(Reflection<SpriteRenderer>& r);
     SpriteRenderer() { Shape = RendererShape::Sprite; }
     std::string SpriteName;
+    // The sprite drawn; setting one names it in SpriteName too.
+    const SpritePtr& GetSprite() const { return sprite_; }
+    void SetSprite(SpritePtr sprite);
     bool FlipX = false;
     bool FlipY = false;
     Vector2 Size{1.0f, 1.0f};
@@ -101,6 +115,7 @@ public:
 
 private:
     platform::Color color_ = platform::Color::WHITE;
+    SpritePtr sprite_;
 };
 
 class LineRenderer final : public Renderer {

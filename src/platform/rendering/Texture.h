@@ -3,16 +3,26 @@
 #include <memory>
 #include <string>
 
+#include "platform/content/Asset.h"
+
 namespace quillon::platform {
 
-// An image by asset name and size; the desktop front end loads and draws it.
-class Texture : public std::enable_shared_from_this<Texture> {
-public:
-    Texture() = default;
-    Texture(std::string name, int width, int height) : Name(std::move(name)), width_(width), height_(height) {}
-    virtual ~Texture() = default;
+class ContentReader;
 
-    std::string Name;
+// An image by asset name and size; the desktop front end loads and draws it. Content keeps
+// textures as PNG files in assets/Textures/ ("Textures/bomb" is Textures/bomb.png); the size is
+// read from the file's header.
+class Texture : public Asset {
+    QUILLON_ASSET(Texture)
+
+public:
+    static constexpr std::string_view CONTENT_FOLDER = "Textures";
+
+    Texture() = default;
+    Texture(std::string name, int width, int height) : width_(width), height_(height) { SetName(std::move(name)); }
+
+    // Reads the size of a PNG file's image (the loader of .png files in content).
+    static bool ReadPng(Asset& texture, const std::string& bytes, ContentReader& reader);
     int Width() const { return width_; }
     int Height() const { return height_; }
     virtual bool IsRenderTarget() const { return false; }

@@ -215,7 +215,8 @@ QUILLON_ENUM_NAMES(DirectorWrapMode, Hold, Loop, None)
 QUILLON_ENUM_NAMES(DirectorUpdateMode, DSPClock, GameTime, UnscaledGameTime, Manual)
 
 void PlayableDirector::Reflect(Reflection<PlayableDirector>& r) {
-    r.Field("PlayOnAwake", &PlayableDirector::PlayOnAwake)
+    r.Property("PlayableAsset", &PlayableDirector::PlayableAsset, &PlayableDirector::SetPlayableAsset)
+        .Field("PlayOnAwake", &PlayableDirector::PlayOnAwake)
         .Property("ExtrapolationMode", &PlayableDirector::ExtrapolationMode, &PlayableDirector::SetExtrapolationMode)
         .Property("TimeUpdateMode", &PlayableDirector::TimeUpdateMode, &PlayableDirector::SetTimeUpdateMode)
         .Field("InitialTime", &PlayableDirector::InitialTime)

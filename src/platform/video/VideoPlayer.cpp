@@ -149,7 +149,8 @@ void VideoPlayer::OnEnable() {
 void VideoPlayer::OnDisable() { Stop(); }
 
 void VideoPlayer::Reflect(Reflection<VideoPlayer>& r) {
-    r.Property("Url", &VideoPlayer::Url, &VideoPlayer::SetUrl)
+    r.Property("Clip", &VideoPlayer::Clip, &VideoPlayer::SetClip)
+        .Property("Url", &VideoPlayer::Url, &VideoPlayer::SetUrl)
         .Field("IsLooping", &VideoPlayer::IsLooping)
         .Field("PlayOnAwake", &VideoPlayer::PlayOnAwake)
         .Field("WaitForFirstFrame", &VideoPlayer::WaitForFirstFrame)

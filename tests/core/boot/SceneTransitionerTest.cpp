@@ -74,7 +74,7 @@ TEST_F(SceneTransitionerTest, StatusesFollowTimelinesUnloadsAndTheAdditiveLoad) 
         transitioner->DiscardWhenDone = discard;
         auto handle = transitioner->StartRoutine(transitioner->Transition(2, std::vector<int>{1}));
         EXPECT_TRUE(transitioner->Director()->IsGraphValid());
-        EXPECT_EQ(transitioner->Director()->PlayableAsset()->Name, "CoverIn");
+        EXPECT_EQ(transitioner->Director()->PlayableAsset()->Name(), "CoverIn");
 
         // The cover-in timeline runs 0.5 s; nothing is unloaded meanwhile.
         StepSeconds(0.4);

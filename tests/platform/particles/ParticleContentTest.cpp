@@ -34,6 +34,10 @@ TEST_F(ParticleContentTest, ModulesReadTheirFields) {
     EXPECT_EQ(sparks->Emission().Bursts[1].Cycles, 2);
     EXPECT_EQ(sparks->Shape().ShapeType, ParticleSystemShapeType::Sphere);
     EXPECT_FLOAT_EQ(sparks->Shape().Radius, 0.2f);
+    EXPECT_TRUE(sparks->Collision().Enabled);
+    EXPECT_EQ(sparks->Collision().CollidesWith, 256);
+    EXPECT_FLOAT_EQ(sparks->Collision().Bounce, 0.5f);
+    EXPECT_FLOAT_EQ(sparks->Collision().LifetimeLoss, 1.0f);
     EXPECT_EQ(sparks->RandomSeed, 7u);
     EXPECT_FALSE(sparks->IsPlaying()) << "play on awake is off";
 }

@@ -128,14 +128,14 @@ TEST_F(RenderingTest, CameraTweensRunAndDieWithTheCamera) {
 
 TEST_F(RenderingTest, RendererOwnMaterialIsACopyOfTheShared) {
     auto shared = std::make_shared<Material>("Unlit");
-    shared->Name = "Ground";
+    shared->SetName("Ground");
     auto* a = GameObject::Create("a")->AddComponent<MeshRenderer>();
     auto* b = GameObject::Create("b")->AddComponent<MeshRenderer>();
     a->SetSharedMaterial(shared);
     b->SetSharedMaterial(shared);
     auto own = a->GetMaterial();
     EXPECT_NE(own, shared);
-    EXPECT_EQ(own->Name, "Ground (Instance)");
+    EXPECT_EQ(own->Name(), "Ground (Instance)");
     EXPECT_EQ(a->GetMaterial(), own);  // made once
     own->SetColor(Color::RED);
     EXPECT_EQ(shared->GetColor(), Color::WHITE);

@@ -20,10 +20,10 @@ class UiTextTest : public UiFixture {
 protected:
     UiTextTest() {
         auto resources = std::make_shared<SpriteAtlas>("Resources");
-        resources->Add(Sprite{"gold", "ui/resources.png", Rect(0, 0, 32, 32)});
-        resources->Add(Sprite{"orb", "ui/resources.png", Rect(32, 0, 32, 32)});
+        resources->Add(Sprite("gold", "ui/resources.png", Rect(0, 0, 32, 32)));
+        resources->Add(Sprite("orb", "ui/resources.png", Rect(32, 0, 32, 32)));
         auto icons = std::make_shared<SpriteAtlas>("Icons");
-        icons->Add(Sprite{"star", "ui/icons.png", Rect(0, 0, 16, 16)});
+        icons->Add(Sprite("star", "ui/icons.png", Rect(0, 0, 16, 16)));
         SpriteAtlasLibrary::Current()->Add(icons);  // the first set is the default
         SpriteAtlasLibrary::Current()->Add(resources);
     }
@@ -86,7 +86,7 @@ TEST_F(UiTextTest, SpriteTagsFindSpritesByNameIndexAndSetAndOthersShowAsText) {
             EXPECT_EQ(e[6].Type, TextElement::Kind::Sprite) << c.Markup;
             ASSERT_TRUE(e[6].SpriteImage) << c.Markup;
             EXPECT_EQ(e[6].SpriteSet, c.Set) << c.Markup;
-            EXPECT_EQ(e[6].SpriteImage->Name, c.Sprite) << c.Markup;
+            EXPECT_EQ(e[6].SpriteImage->Name(), c.Sprite) << c.Markup;
             EXPECT_EQ(label->GetParsedText(), "Cost 5") << c.Markup;
         } else {
             EXPECT_EQ(label->GetParsedText(), std::string("Cost 5") + c.Markup) << "shown as text: " << c.Markup;
@@ -96,7 +96,7 @@ TEST_F(UiTextTest, SpriteTagsFindSpritesByNameIndexAndSetAndOthersShowAsText) {
     TextLabel* label = MakeLabel("<sprite index=1>");
     label->SpriteSet = "Resources";
     ASSERT_EQ(label->Parsed().Elements.size(), 1u);
-    EXPECT_EQ(label->Parsed().Elements[0].SpriteImage->Name, "orb");
+    EXPECT_EQ(label->Parsed().Elements[0].SpriteImage->Name(), "orb");
 }
 
 TEST_F(UiTextTest, UnknownOrBrokenTagsAreShownAsText) {

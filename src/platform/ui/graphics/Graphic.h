@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/object/Behaviour.h"
 #include "platform/math/Color.h"
+#include "platform/rendering/Material.h"
 #include "platform/math/MathTypes.h"
 
 namespace quillon::platform {
@@ -28,8 +30,8 @@ public:
     void SetAlpha(float a) { color_.a = a; }
 
     bool RaycastTarget = true;
-    // Material by content name; empty for the default UI material.
-    std::string Material;
+    // Null for the default UI material.
+    std::shared_ptr<platform::Material> Material;
 
     // Tint laid over the colour by control transitions (and fades of the toggle mark).
     Color TintColor() const { return tint_; }

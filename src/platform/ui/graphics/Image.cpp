@@ -91,6 +91,7 @@ QUILLON_ENUM_NAMES(Image::FillMethod, Horizontal, Vertical, Radial90, Radial180,
 
 void Image::Reflect(Reflection<Image>& r) {
     r.Base<Graphic>()
+        .Field("Sprite", &Image::Sprite)
         .Field("Type", &Image::Type)
         .Field("Method", &Image::Method)
         .Field("FillOrigin", &Image::FillOrigin)

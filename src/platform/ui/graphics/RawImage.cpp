@@ -4,7 +4,7 @@
 namespace quillon::platform {
 
 void RawImage::Reflect(Reflection<RawImage>& r) {
-    r.Base<Graphic>().Field("UvRect", &RawImage::UvRect);
+    r.Base<Graphic>().Field("Texture", &RawImage::Texture).Field("UvRect", &RawImage::UvRect);
 }
 
 }  // namespace quillon::platform

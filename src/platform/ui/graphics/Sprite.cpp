@@ -2,14 +2,30 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/Reflection.h"
+#include "platform/content/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
 
 namespace quillon::platform {
 
+void Sprite::Reflect(Reflection<Sprite>& r) {
+    r.Field("Texture", &Sprite::Image)
+        .Field("Rect", &Sprite::Rect)
+        .Field("Pivot", &Sprite::Pivot)
+        .Field("Border", &Sprite::Border)
+        .Field("PixelsPerUnit", &Sprite::PixelsPerUnit);
+}
+
+void Sprite::OnEnable() {
+    if (Image) TexturePath = Image->Path();
+}
+
+void SpriteAtlas::Reflect(Reflection<SpriteAtlas>& r) { r.Field("Sprites", &SpriteAtlas::sprites_); }
+
 bool SpriteAtlas::Add(Sprite sprite) {
-    if (Find(sprite.Name)) {
-        Log::Error(fmt::format("Sprite set '{}': a second sprite named '{}' was refused", name_, sprite.Name));
+    if (Find(sprite.Name())) {
+        Log::Error(fmt::format("Sprite set '{}': a second sprite named '{}' was refused", Name(), sprite.Name()));
         return false;
     }
     sprites_.push_back(std::make_shared<Sprite>(std::move(sprite)));
@@ -18,7 +34,7 @@ bool SpriteAtlas::Add(Sprite sprite) {
 
 SpritePtr SpriteAtlas::Find(std::string_view spriteName) const {
     for (auto& s : sprites_) {
-        if (s->Name == spriteName) return s;
+        if (s->Name() == spriteName) return s;
     }
     return nullptr;
 }
@@ -30,7 +46,7 @@ SpritePtr SpriteAtlas::At(int index) const {
 
 int SpriteAtlas::IndexOf(std::string_view spriteName) const {
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
-        if (sprites_[i]->Name == spriteName) return static_cast<int>(i);
+        if (sprites_[i]->Name() == spriteName) return static_cast<int>(i);
     }
     return -1;
 }
@@ -67,7 +83,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const JsonValue& json, std::s
         const std::string where = fmt::format("Sprites[{}]", i);
         if (!s.is_object() || !s.contains("Name") || !s["Name"].is_string()) return fail(where + ": 'Name' is missing");
         Sprite sprite;
-        sprite.Name = s["Name"].get<std::string>();
+        sprite.SetName(s["Name"].get<std::string>());
         sprite.TexturePath = texture;
         if (s.contains("Texture")) {
             if (!s["Texture"].is_string()) return fail(where + ": 'Texture' is not text");
@@ -114,7 +130,10 @@ SpriteAtlasPtr SpriteAtlasLibrary::Find(std::string_view name) const {
     for (auto& a : atlases_) {
         if (a->Name() == name) return a;
     }
-    return nullptr;
+    if (name.empty() || !Resources::Exists(std::string(SpriteAtlas::CONTENT_FOLDER) + "/" + std::string(name))) {
+        return nullptr;
+    }
+    return Resources::LoadShared<SpriteAtlas>(std::string(SpriteAtlas::CONTENT_FOLDER) + "/" + std::string(name));
 }
 
 SpritePtr SpriteAtlasLibrary::FindSprite(std::string_view atlasName, std::string_view spriteName) const {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/Asset.h"
+#include "platform/rendering/Texture.h"
 #include "platform/storage/Json.h"
 #include "platform/math/MathTypes.h"
 #include "platform/math/Rect.h"
@@ -12,27 +14,50 @@
 namespace quillon::platform {
 
 class Engine;
+template <class T>
+class Reflection;
 
 // A named part of a texture: the picture an image, a button or a rich-text sprite tag shows.
-struct Sprite {
-    std::string Name;
+// Content keeps sprites in assets/Sprites/: {"type": "Sprite", "Texture": "resources",
+// "Rect": [0, 0, 32, 32], "Pivot": [0.5, 0.5]} (the texture is a PNG in assets/Textures/).
+struct Sprite : public Asset {
+    QUILLON_ASSET(Sprite)
+
+public:
+    static constexpr std::string_view CONTENT_FOLDER = "Sprites";
+    static void Reflect(Reflection<Sprite>& r);
+
+    Sprite() = default;
+    Sprite(std::string name, std::string texturePath, platform::Rect rect) : TexturePath(std::move(texturePath)), Rect(rect) {
+        SetName(std::move(name));
+    }
+
+    TexturePtr Image;         // from content; TexturePath is then its path
     std::string TexturePath;
     platform::Rect Rect;             // in texture pixels
     Vector2 Pivot{0.5f, 0.5f};       // fraction of the rectangle
     Vector4 Border{0, 0, 0, 0};      // left, bottom, right, top, for sliced images
     float PixelsPerUnit = 100.0f;
+
+    void OnEnable() override;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// A named set of sprites in content (a sprite sheet). Rich text refers to sets by name
-// (<sprite="Resources" name="gold">) and to their sprites by name or by index.
-class SpriteAtlas {
-public:
-    SpriteAtlas() = default;
-    explicit SpriteAtlas(std::string name) : name_(std::move(name)) {}
+// A named set of sprites (a sprite sheet). Rich text refers to sets by name
+// (<sprite="Resources" name="gold">) and to their sprites by name or by index. Content keeps
+// sets in assets/SpriteSets/ and lists their sprites by name: {"type": "SpriteAtlas",
+// "Sprites": ["gold", "orb"]}; a set a label names is found there unless code added one.
+class SpriteAtlas : public Asset {
+    QUILLON_ASSET(SpriteAtlas)
 
-    const std::string& Name() const { return name_; }
+public:
+    static constexpr std::string_view CONTENT_FOLDER = "SpriteSets";
+    static void Reflect(Reflection<SpriteAtlas>& r);
+
+    SpriteAtlas() = default;
+    explicit SpriteAtlas(std::string name) { SetName(std::move(name)); }
+
     // Adds a sprite; a second sprite of the same name replaces nothing and is refused (logged).
     bool Add(Sprite sprite);
     SpritePtr Find(std::string_view spriteName) const;
@@ -46,7 +71,6 @@ public:
     static std::shared_ptr<SpriteAtlas> FromJson(const JsonValue& json, std::string_view source);
 
 private:
-    std::string name_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
 };
 
@@ -63,6 +87,7 @@ public:
     void Add(SpriteAtlasPtr atlas);
     void Remove(std::string_view name);
     void Clear();
+    // A set added here, else the content set of that name (null when neither exists).
     SpriteAtlasPtr Find(std::string_view name) const;
     SpritePtr FindSprite(std::string_view atlasName, std::string_view spriteName) const;
     void SetDefault(std::string name) { default_ = std::move(name); }
