@@ -5,6 +5,8 @@
 #include "raids/encounters/BossEncounter.h"
 #include "raids/encounters/BossEncounterType.h"
 #include "raids/encounters/SpecialEncounterType.h"
+#include "raids/levelup/UpgradeCard.h"
+#include "raids/levelup/UpgradeCardPicker.h"
 #include "raids/battle/BattleManager.h"
 #include "raids/opponents/BotGeneration.h"
 #include "raids/props/PlacableSocket.h"
@@ -22,6 +24,8 @@ void RegisterRaidsTypes() {
     ComponentFields::Register<PlacableSocket>();
     ComponentFields::Register<BotGeneration>();
     ComponentFields::Register<PlaceObjectDirector>();
+    ComponentFields::Register<UpgradeCard>();
+    ComponentFields::Register<UpgradeCardPicker>();
 }
 
 }  // namespace quillon

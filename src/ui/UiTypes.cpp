@@ -1,12 +1,3 @@
-#include "ui/raid/AbilityIndicator.h"
-#include "ui/raid/ArenaView.h"
-#include "ui/raid/CounterUI.h"
-#include "ui/raid/EndRaidUIView.h"
-#include "ui/raid/EndTestDefensesUIView.h"
-#include "ui/raid/RaidStartUIView.h"
-#include "ui/raid/RaidUIView.h"
-#include "ui/raid/SpecialEncounterView.h"
-#include "ui/raid/UnlockedAbilitiesIndicators.h"
 #include "ui/UiTypes.h"
 
 #include "platform/content/AssetRegistry.h"
@@ -45,6 +36,18 @@
 #include "ui/widgets/SkillCooldownUI.h"
 #include "ui/widgets/UpdateInputValue.h"
 #include "ui/widgets/WaveUI.h"
+#include "ui/raid/AbilityIndicator.h"
+#include "ui/raid/ArenaItem.h"
+#include "ui/raid/ArenaView.h"
+#include "ui/raid/AttackPanelUI.h"
+#include "ui/raid/CounterUI.h"
+#include "ui/raid/EndRaidUIView.h"
+#include "ui/raid/EndTestDefensesUIView.h"
+#include "ui/raid/RaidStartUIView.h"
+#include "ui/raid/RaidUIView.h"
+#include "ui/raid/SpecialEncounterView.h"
+#include "ui/raid/TimeLeftText.h"
+#include "ui/raid/UnlockedAbilitiesIndicators.h"
 
 namespace quillon {
 
@@ -90,6 +93,9 @@ void RegisterUiTypes() {
     // Raid screens.
     ComponentFields::Register<AbilityIndicator>();
     ComponentFields::Register<ArenaView>();
+    ComponentFields::Register<TimeLeftText>();
+    ComponentFields::Register<AttackPanelUI>();
+    ComponentFields::Register<ArenaItem>();
     ComponentFields::Register<CounterUI>();
     ComponentFields::Register<EndRaidUIView>();
     ComponentFields::Register<EndTestDefensesUIView>();

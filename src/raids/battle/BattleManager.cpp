@@ -50,6 +50,7 @@ void BattleManager::Reflect(platform::Reflection<BattleManager>& r) {
         .Field("SpawnEffectPrefab", &BattleManager::SpawnEffectPrefab)
         .Field("MMRPerStars", &BattleManager::MMRPerStars)
         .Field("_tutorialUpgrades", &BattleManager::_tutorialUpgrades)
+        .Field("_levelUpSteps", &BattleManager::_levelUpSteps)
         .Field("UpgradeCardPicker", &BattleManager::UpgradeCardPicker)
         .Field("_initialActions", &BattleManager::_initialActions)
         .Field("_maxExtraAbilities", &BattleManager::_maxExtraAbilities)
@@ -339,13 +340,17 @@ void BattleManager::OnSpecialEncounter(BaseSpecialEncounter& encounter, SpecialE
     SaveLastMetEncounter(encounter, type);
     const platform::Template* popup = encounter.Popup ? encounter.Popup : _specialEncounterPopup;
     if (!popup) return;
-    if (auto* view = platform::InstantiateAs<SpecialEncounterView>(*popup)) view->Populate(&encounter, &type);
+    if (auto* view = platform::InstantiateAs<SpecialEncounterView>(*popup)) {
+        view->Populate(&encounter, &type);
+        platform::Destroy(view->GetGameObject(), ENCOUNTER_POPUP_SECONDS);
+    }
 }
 
 void BattleManager::OnSpecialEncounterCleared(BaseSpecialEncounter& encounter, SpecialEncounterType& type) {
     if (_specialEncounterClearedPopup) {
         if (auto* view = platform::InstantiateAs<SpecialEncounterView>(*_specialEncounterClearedPopup)) {
             view->Populate(&encounter, &type);
+            platform::Destroy(view->GetGameObject(), ENCOUNTER_POPUP_SECONDS);
         }
     }
     AddMMR(type.Reward.MMR);

@@ -30,6 +30,7 @@ class Enemy;
 class IDataSource;
 class PlaceObjectDirector;
 class AbilityModel;
+class UpgradeCardPicker;
 class BaseSpecialEncounter;
 class BossEncounterType;
 class SpecialEncounterType;
@@ -137,8 +138,8 @@ public:
 
     // ---- Authored templates and settings of the raid ----
     const platform::Template* BattleTransition = nullptr;
-    platform::TimelineAsset SceneTransitionTo;
-    platform::TimelineAsset SceneTransitionFrom;
+    const platform::TimelineAsset* SceneTransitionTo = nullptr;
+    const platform::TimelineAsset* SceneTransitionFrom = nullptr;
     const platform::Template* BeforeBattleUI = nullptr;
     const platform::Template* RaidUIView = nullptr;
     const platform::Template* PortalEffect = nullptr;
@@ -157,6 +158,8 @@ public:
     float _encounterStartNormTime = 0.5f;
     // Where the hero stands when the raided block has no spawn point.
     static constexpr platform::Vector3 DEFAULT_HERO_POSITION{-5.0f, -2.0f, 0.0f};
+    // How long an encounter's card stays up.
+    static constexpr float ENCOUNTER_POPUP_SECONDS = 3.0f;
     const MaxHpUpgrade& EnemyMaxHpUpgrade() const { return _enemyMaxHpUpgrade; }
     std::vector<GameDurationStep>& GameDurations() { return _gameDuration; }
 
@@ -184,6 +187,8 @@ private:
     std::vector<platform::DisposablePtr> enemyDefeats_;
     // Kills per boss encounter in the current raid (two encounters of one type count apart).
     std::map<const BaseSpecialEncounter*, int> _bossEnemiesKilled;
+    // Made from UpgradeCardPicker at the first level-up and kept for later raids.
+    platform::Ref<quillon::UpgradeCardPicker> _upgradeCardPickerInstance;
 
     std::vector<GameDurationStep> _gameDuration{{0, 90}, {100, 120}, {120, 180}};
     MaxHpUpgrade _enemyMaxHpUpgrade{2, 100, 200};

@@ -48,6 +48,10 @@
 #include "raids/encounters/BossEncounterType.h"
 #include "raids/encounters/SpecialEncounterHandler.h"
 #include "raids/end/RaidEndRules.h"
+#include "raids/levelup/UpgradeCardPicker.h"
+#include "ui/raid/UnlockedAbilitiesIndicators.h"
+#include "base/abilities/AbilityModel.h"
+#include "combat/actions/PlayerActionMB.h"
 #include "raids/opponents/BotGeneration.h"
 #include "raids/props/PlaceObjectDirector.h"
 #include "ui/raid/EndRaidUIView.h"
@@ -69,10 +73,12 @@ GameManager* Manager() { return GameManager::Instance(); }
 
 Player* CurrentPlayer() { return GameState::CurrentPlayer(); }
 
-// Plays a copy of `timeline` on the transition; false without a director.
-bool PlayTimeline(platform::PlayableDirector* director, const platform::TimelineAsset& timeline) {
-    if (!director) return false;
-    director->Play(std::make_shared<platform::TimelineAsset>(timeline), platform::DirectorWrapMode::None);
+// Plays `timeline` (a loaded asset, kept by the resource cache) on the transition; false without
+// a director or a timeline.
+bool PlayTimeline(platform::PlayableDirector* director, const platform::TimelineAsset* timeline) {
+    if (!director || !timeline) return false;
+    std::shared_ptr<platform::TimelineAsset> shared(std::shared_ptr<void>(), const_cast<platform::TimelineAsset*>(timeline));
+    director->Play(std::move(shared), platform::DirectorWrapMode::None);
     return true;
 }
 
@@ -414,6 +420,13 @@ void Raid::BindHud() {
         auto raid = weak.lock();
         return raid ? raid->NextLevelXp() : 0;
     };
+    if (UnlockedAbilitiesIndicators* indicators = hud->Indicators()) {
+        std::vector<UnlockedAbilitiesIndicators::AbilityAction> initial;
+        for (AbilityModel* ability : manager._initialActions) {
+            if (ability) initial.emplace_back(ability, actions_ ? actions_->GetAction(ability->Action) : nullptr);
+        }
+        indicators->Init(manager._maxExtraAbilities, initial);
+    }
     hud->Initialize(*bot_, std::move(getters), static_cast<float>(static_cast<int>(manager.BattleTime())),
                     bot_->AvailableResources, [weak] {
                         if (auto raid = weak.lock()) raid->SetFlee();
@@ -470,7 +483,9 @@ void Raid::SpawnEnemyFor(BarracksOccupierInstance& barracks) {
     const platform::Vector2 u1 = platform::Random::InsideUnitCircle();
     const platform::Vector2 u2 = platform::Random::InsideUnitCircle();
     const Vector3 position{p.x + radius * u1.x, 0.0f, p.z + radius * u2.y};
-    if (manager.SpawnEffectPrefab) platform::Instantiate(*manager.SpawnEffectPrefab, position, IDENTITY);
+    if (manager.SpawnEffectPrefab) {
+        if (GameObject* effect = platform::Instantiate(*manager.SpawnEffectPrefab, position, IDENTITY)) platform::Destroy(effect, 1.0f);
+    }
     GameObject* spawned = barracks.Spawn(position);
     Enemy* enemy = spawned ? spawned->GetComponent<Enemy>() : nullptr;
     if (!enemy) return;
@@ -519,11 +534,52 @@ void Raid::CheckForUpgradeAvailable() {
 }
 
 void Raid::ChooseUpgrade() {
-    // The card picker comes with the level-up cards; without it a level passes with no choice.
-    Completed();
+    BattleManager& manager = *manager_.Get();
+    std::vector<Upgrade*> options;
+    for (Upgrade* upgrade : tempUpgrades_) {
+        if (!upgrade->CanUpgrade()) continue;
+        if (unlockedAbilities_ >= manager._maxExtraAbilities && UpgradeExt::IsUnlock(*upgrade)) continue;
+        options.push_back(upgrade);
+    }
+    UpgradeCardPicker* picker = manager._upgradeCardPickerInstance.Get();
+    if (!picker && manager.UpgradeCardPicker) {
+        picker = platform::InstantiateAs<quillon::UpgradeCardPicker>(*manager.UpgradeCardPicker);
+        if (picker) {
+            platform::DontDestroyOnLoad(picker->GetGameObject());
+            manager._upgradeCardPickerInstance = picker;
+        }
+    }
+    if (!picker) {
+        // Without a picker a level passes with no choice.
+        Completed();
+        return;
+    }
+    std::weak_ptr<Raid> weak = weak_from_this();
+    choosing_ = true;
+    const bool shown = picker->Show(
+        options,
+        [weak](Upgrade& upgrade) {
+            if (auto raid = weak.lock()) raid->Picked(upgrade);
+        },
+        [weak] {
+            if (auto raid = weak.lock()) raid->Completed();
+        });
+    if (!shown) Completed();
 }
 
-void Raid::Picked(Upgrade& upgrade) { PickAndApplyUpgrade(upgrade, 1); }
+void Raid::Picked(Upgrade& upgrade) {
+    if (!inFight_) return;
+    PickAndApplyUpgrade(upgrade, 1);
+    if (!UpgradeExt::IsUnlock(upgrade)) return;
+    auto* ability = dynamic_cast<AbilityModel*>(upgrade.AssociatedAbility);
+    if (RaidUIView* hud = hud_.Get()) {
+        if (UnlockedAbilitiesIndicators* indicators = hud->Indicators()) {
+            PlayerActionMB* action = ability && actions_ ? actions_->GetAction(ability->Action) : nullptr;
+            indicators->PopulateUnlock(ability, action);
+        }
+    }
+    unlockedAbilities_ += 1;
+}
 
 void Raid::Completed() {
     choosing_ = false;
@@ -552,8 +608,9 @@ void Raid::ReleaseFightSubscriptions() {
 void Raid::CloseFight() {
     BattleManager& manager = *manager_.Get();
     inFight_ = false;
-    // Drops and level-ups after the fight reach nobody.
+    // Drops and level-ups after the fight reach nobody; an open choice closes unpicked.
     dropSubscription_.reset();
+    if (UpgradeCardPicker* picker = manager._upgradeCardPickerInstance.Get()) picker->Close();
     choosing_ = false;
 
     // 1-3. Quality, enemies, upgrades.
