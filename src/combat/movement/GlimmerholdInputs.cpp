@@ -10,10 +10,10 @@
 namespace quillon {
 
 std::string GlimmerholdInputs::ReadDescription() {
-    const auto path = platform::Resources::ContentRoot() / DESCRIPTION_PATH;
+    const std::string path = DescriptionFile();
     std::ifstream in(path);
     if (!in) {
-        platform::Log::Error("Input description '" + path.string() +
+        platform::Log::Error("Input description '" + path +
                              "' cannot be read; the game has no input bindings. Check the content folder.");
         return {};
     }
@@ -22,9 +22,16 @@ std::string GlimmerholdInputs::ReadDescription() {
     return text.str();
 }
 
-GlimmerholdInputs::GlimmerholdInputs(std::string_view description) {
-    asset = platform::InputActionAsset::FromJson(description);
-    if (!asset) throw std::runtime_error("the input description cannot be read as an input action collection");
+std::string GlimmerholdInputs::DescriptionFile() {
+    return (platform::Resources::ContentRoot() / DESCRIPTION_PATH).string();
+}
+
+GlimmerholdInputs::GlimmerholdInputs(std::string_view description, std::string_view origin) {
+    std::string why;
+    asset = platform::InputActionAsset::FromJson(description, &why);
+    if (!asset) {
+        throw std::runtime_error(std::string(origin) + " cannot be read as an input action collection (" + why + ")");
+    }
     m_Ingame = asset->FindActionMap("Ingame", true);
     m_Ingame_Move = m_Ingame->FindAction("Move", true);
     m_Ingame_PickUpgrade = m_Ingame->FindAction("PickUpgrade", true);

@@ -20,6 +20,8 @@ public:
     static constexpr const char* DESCRIPTION_PATH = "input/GlimmerholdInputs.json";
     // Its text; empty (with an error line) when it cannot be read.
     static std::string ReadDescription();
+    // Where ReadDescription reads: DESCRIPTION_PATH under the content root.
+    static std::string DescriptionFile();
 
     class IIngameActions {
     public:
@@ -40,7 +42,9 @@ public:
         void SetCallbacks(IIngameActions* receiver) const;
     };
 
-    explicit GlimmerholdInputs(std::string_view description);
+    // Throws, naming `origin` and the reason, when the description is not an input action
+    // collection with the "Ingame" map.
+    explicit GlimmerholdInputs(std::string_view description, std::string_view origin = "the input description");
     GlimmerholdInputs(const GlimmerholdInputs&) = delete;
     GlimmerholdInputs& operator=(const GlimmerholdInputs&) = delete;
     ~GlimmerholdInputs();

@@ -10,7 +10,8 @@ namespace quillon {
 
 void InputManager::Awake() {
     if (!SingletonExt::TryCreateSingletonInstance(this, instance_, false)) return;
-    Map = std::make_unique<GlimmerholdInputs>(GlimmerholdInputs::ReadDescription());
+    Map = std::make_unique<GlimmerholdInputs>(GlimmerholdInputs::ReadDescription(),
+                                              "input description '" + GlimmerholdInputs::DescriptionFile() + "'");
     Map->Enable();
     Map->Ingame().Enable();
     if (!CrossPlatform::IsMobile) return;

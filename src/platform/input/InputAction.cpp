@@ -709,8 +709,8 @@ void InputActionAsset::SetDevices(std::optional<std::vector<DeviceKind>> devices
     BindingsChanged();
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view source) {
-    return InputActionAssetReader::Read(source);
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view source, std::string* why) {
+    return InputActionAssetReader::Read(source, why);
 }
 
 }  // namespace quillon::platform

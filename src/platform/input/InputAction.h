@@ -257,7 +257,7 @@ public:
 
     // Null, with the reason logged, for text that is not a readable input description
     // (InputActionAssetReader).
-    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json);
+    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, std::string* why = nullptr);
 
     const std::string& Name() const { return name_; }
     InputActionMap& AddActionMap(std::string name);

@@ -1,19 +1,18 @@
 #include "platform/input/InputActionAssetReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <utility>
 
 #include "platform/input/InputAction.h"
 #include "platform/input/InputTypes.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Json.h"
 
 namespace quillon::platform {
 
 namespace {
 
-using nlohmann::json;
+using json = JsonValue;
 
 std::string Text(const json& o, const char* key) {
     auto it = o.find(key);
@@ -32,12 +31,17 @@ const json* List(const json& o, const char* key) {
 
 }  // namespace
 
-std::unique_ptr<InputActionAsset> InputActionAssetReader::Read(std::string_view source) {
-    const json doc = json::parse(source.begin(), source.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Input actions: the description is not a JSON object");
+std::unique_ptr<InputActionAsset> InputActionAssetReader::Read(std::string_view source, std::string* why) {
+    JsonError error;
+    const std::optional<json> parsed = Json::Parse(source, &error);
+    if (!parsed || !parsed->is_object()) {
+        const std::string reason = parsed ? "it is not a JSON object" : error.ToString();
+        if (why) *why = reason;
+        Log::Error("Input actions: the description cannot be read (" + reason +
+                   "); no actions are made from it. Fix the description's JSON.");
         return nullptr;
     }
+    const json& doc = *parsed;
     auto asset = std::make_unique<InputActionAsset>(Text(doc, "name"));
     if (const json* maps = List(doc, "maps")) {
         for (const json& m : *maps) {

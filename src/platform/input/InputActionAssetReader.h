@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -17,13 +18,14 @@ class InputActionMap;
 class InputActionAssetReader {
 public:
     InputActionAssetReader() = delete;
-    // Null, with the reason logged, for text that is not a JSON object.
-    static std::unique_ptr<InputActionAsset> Read(std::string_view json);
+    // Null, with the reason logged and put in *why, for text that is not one JSON object (bad
+    // syntax, nesting deeper than the JSON reader allows, text after the object).
+    static std::unique_ptr<InputActionAsset> Read(std::string_view json, std::string* why = nullptr);
 
 private:
-    static void ReadActions(const nlohmann::json& map, InputActionMap& into);
-    static void ReadBindings(const nlohmann::json& map, InputActionMap& into);
-    static void ReadControlSchemes(const nlohmann::json& doc, InputActionAsset& into);
+    static void ReadActions(const nlohmann::ordered_json& map, InputActionMap& into);
+    static void ReadBindings(const nlohmann::ordered_json& map, InputActionMap& into);
+    static void ReadControlSchemes(const nlohmann::ordered_json& doc, InputActionAsset& into);
 };
 
 }  // namespace quillon::platform

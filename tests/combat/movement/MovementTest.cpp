@@ -147,6 +147,12 @@ TEST_F(MovementTest, PickUpgradeReadsTheNumberKey) {
     EXPECT_FLOAT_EQ(input->Ingame().PickUpgrade().ReadValue<float>(), 1.0f);
     EXPECT_EQ(input->Map->KeyboardScheme().Name, "Keyboard");
     EXPECT_THROW(GlimmerholdInputs("{\"name\": \"x\", \"maps\": []}"), std::exception);
+    try {
+        GlimmerholdInputs("{\"maps\": [", "input description 'broken.json'");
+        ADD_FAILURE() << "a broken description was accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.json"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(MovementTest, OnPhonesEveryLockRegistersControlsEnabled) {

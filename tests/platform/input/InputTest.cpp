@@ -75,7 +75,26 @@ TEST_F(InputTest, DescriptionGivesMapsActionsBindingsAndSchemes) {
 }
 
 TEST_F(InputTest, UnreadableDescriptionIsLoggedAndGivesNothing) {
-    EXPECT_EQ(InputActionAsset::FromJson("{ not json"), nullptr);
+    // Each text is refused whole, with a reason, and never crashes the reader: 100,000 nested
+    // brackets would overflow the stack of a recursive parser.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"{ not json", ""},
+        {"[1, 2]", "not a JSON object"},
+        {"{\"maps\": " + deep + "}", "deep"},
+        {std::string("{}\0{}", 5), ""},
+        {"{} {}", ""},
+        {"{\"maps\": [1e999]}", ""},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(InputActionAsset::FromJson(c.text, &why), nullptr) << c.text.substr(0, 40);
+        EXPECT_FALSE(why.empty());
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
     EXPECT_TRUE(Logs().Contains(LogLevel::Error, "Input actions"));
 }
 
