@@ -33,28 +33,6 @@ void AbilityInfoView::Reflect(platform::Reflection<AbilityInfoView>& r) {
         .Field("_onInfoLoad", &AbilityInfoView::_onInfoLoad);
 }
 
-AbilityInfoView::AbilityInfoView(const AbilityInfoView& other)
-    : Behaviour(other),
-      _icon(other._icon),
-      _iconLocked(other._iconLocked),
-      _name(other._name),
-      _description(other._description),
-      _level(other._level),
-      _locked(other._locked),
-      _unlocked(other._unlocked),
-      _readyForUpgrade(other._readyForUpgrade),
-      _duplicatesSlider(other._duplicatesSlider),
-      _sliderBar(other._sliderBar),
-      _defaultSliderColor(other._defaultSliderColor),
-      _readySliderColor(other._readySliderColor),
-      _countAsNotification(other._countAsNotification),
-      _combinedDuplicatesText(other._combinedDuplicatesText),
-      _upgradeDamagePercentage(other._upgradeDamagePercentage),
-      _selectButton(other._selectButton),
-      _upgradeButton(other._upgradeButton),
-      _upgradeText(other._upgradeText),
-      _onInfoLoad(other._onInfoLoad) {}
-
 std::string AbilityInfoView::GetUpgradeString(int goldCost, bool hasEnoughGold, bool hasEnoughDuplicates) {
     std::string cost = std::to_string(goldCost);
     if (!hasEnoughGold && hasEnoughDuplicates) cost = "<color=\"red\">" + cost + "</color>";

@@ -16,11 +16,11 @@
 #include "platform/ui/controls/Slider.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextLabel.h"
+#include "ui/badges/NotificationBadgeSource.h"
 
 namespace quillon {
 
 class AbilityModel;
-class NotificationBadgeSource;
 
 // The ability card: icon, texts, level, duplicates towards the next level and the button that
 // buys it, live while the card shows the ability. While the HUD shows an ability level-up
@@ -31,9 +31,6 @@ class AbilityInfoView : public platform::Behaviour {
 
 public:
     static void Reflect(platform::Reflection<AbilityInfoView>& r);
-
-    AbilityInfoView() = default;
-    AbilityInfoView(const AbilityInfoView& other);
 
     platform::Ref<platform::Image> _icon;
     platform::Ref<platform::Image> _iconLocked;

@@ -178,8 +178,9 @@ TEST_F(AbilityViewsTest, TheCardHoldsItsValuesWhileALevelUpIsShownAndBuysTheNext
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(card->_name->Text(), "Frost");
     EXPECT_FALSE(card->_upgradeButton->GetGameObject()->ActiveSelf()) << "no level-up upgrade, no button";
+    EXPECT_EQ(card->_combinedDuplicatesText->Text(), "0/2") << "Frost's own count";
     AbilityDuplicates::Instance().AddDuplicatesForAbility(*fireball_, 5);
-    EXPECT_EQ(card->_combinedDuplicatesText->Text(), "0/4") << "the old ability no longer writes here";
+    EXPECT_EQ(card->_combinedDuplicatesText->Text(), "0/2") << "the old ability no longer writes here";
 }
 
 }  // namespace
