@@ -2,7 +2,9 @@
 
 #include "platform/content/Reflection.h"
 #include "platform/loop/Time.h"
+#include "combat/drops/Drop.h"
 #include "platform/object/GameObject.h"
+#include "platform/physics/Collider.h"
 
 namespace quillon {
 
@@ -29,6 +31,10 @@ void EnemyDrop::LerpToPosition(platform::GameObject* collector) {
     _follow = collector;
     followed_ = true;
     _pos = collector->GetTransform()->Position();
+}
+
+void EnemyDrop::OnTriggerEnter(platform::Collider& other) {
+    if (other.GetGameObject()->CompareTag(Drop::RECEIVER_TAG)) LerpToPosition(other.GetGameObject());
 }
 
 void EnemyDrop::Update() {
