@@ -88,7 +88,7 @@ TEST_F(CombatContentTest, PickupsAndLootCarryWhatTheReceiversExpect) {
     EXPECT_EQ(Resources::Load<Template>("Pickups/HealthOrb")->GetComponent<Drop>()->DropIdentifier, "hp");
     EXPECT_EQ(Resources::Load<Template>("Pickups/ManaOrb")->GetComponent<Drop>()->DropIdentifier, "mana");
     EXPECT_EQ(Resources::Load<Template>("Drops/GoldCoins")->GetComponent<EnemyDrop>()->Type, DropType::GoldCoin);
-    EXPECT_EQ(Resources::Load<Template>("Drops/XpOrbs")->GetComponent<EnemyDrop>()->Type, DropType::XpOrb);
+    EXPECT_EQ(Resources::Load<Template>("Drops/XpOrb")->GetComponent<EnemyDrop>()->Type, DropType::XpOrb);
     EXPECT_GT(Resources::Load<Template>("Drops/EliteGold")->GetComponent<EnemyDrop>()->Amount(),
               Resources::Load<Template>("Drops/GoldCoins")->GetComponent<EnemyDrop>()->Amount());
 }

@@ -1,10 +1,9 @@
 #include "combat/drops/EnemyDrop.h"
 
+#include "base/characters/EnemyDropHandler.h"
 #include "platform/content/Reflection.h"
 #include "platform/loop/Time.h"
-#include "combat/drops/Drop.h"
 #include "platform/object/GameObject.h"
-#include "platform/physics/Collider.h"
 
 namespace quillon {
 
@@ -33,10 +32,6 @@ void EnemyDrop::LerpToPosition(platform::GameObject* collector) {
     _pos = collector->GetTransform()->Position();
 }
 
-void EnemyDrop::OnTriggerEnter(platform::Collider& other) {
-    if (other.GetGameObject()->CompareTag(Drop::RECEIVER_TAG)) LerpToPosition(other.GetGameObject());
-}
-
 void EnemyDrop::Update() {
     if (!_collected) return;
     if (_follow) _pos = _follow->GetTransform()->Position();
@@ -49,7 +44,13 @@ void EnemyDrop::Update() {
 
 void EnemyDrop::OnDestroy() {
     Collected.Invoke(_collected);
-    if (followed_) ReachedCollector.Invoke(*this, _follow.Get());
+    if (followed_) {
+        platform::GameObject* collector = _follow.Get();
+        ReachedCollector.Invoke(*this, collector);
+        if (collector) {
+            if (auto* handler = collector->GetComponentInChildren<EnemyDropHandler>(true)) handler->Handle(*this);
+        }
+    }
     Collected.Clear();
     ReachedCollector.Clear();
 }

@@ -22,8 +22,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    // A drop receiver (an object tagged "DropReceiver") touching the cloud collects it.
-    void OnTriggerEnter(platform::Collider& other) override;
 
     int Amount() const { return _amount; }
     bool IsCollected() const { return _collected; }

@@ -11,7 +11,6 @@
 #include "combat/drops/EnemyDrop.h"
 #include "combat/drops/PickupEffect.h"
 #include "combat/damage/Mana.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace quillon::testing {
@@ -171,16 +170,6 @@ TEST_F(EnemyDropTest, ACollectorDestroyedMidFlightLeavesItsLastPosition) {
     EXPECT_FLOAT_EQ(drop->_pos.x, 5.0f);
     StepSeconds(5.0);
     EXPECT_TRUE(platform::FindObjectsOfType<EnemyDrop>().empty()) << "it still arrives and is removed";
-}
-
-TEST_F(EnemyDropTest, ADropReceiverTouchingTheCloudCollectsIt) {
-    EnemyDrop* drop = MakeCloud(platform::Vector3(0.0f, 2.0f, 0.0f));
-    auto* passer = Make("Passer", "Player")->AddComponent<platform::SphereCollider>();
-    drop->OnTriggerEnter(*passer);
-    EXPECT_FALSE(drop->IsCollected()) << "only drop receivers collect";
-    auto* collector = Make("Collector", Drop::RECEIVER_TAG)->AddComponent<platform::SphereCollider>();
-    drop->OnTriggerEnter(*collector);
-    EXPECT_EQ(drop->Collector(), collector->GetGameObject());
 }
 
 TEST_F(DropsTest, TheHandlerPassesPickupsToTheReceiversHealthAndMana) {
