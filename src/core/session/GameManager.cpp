@@ -174,15 +174,23 @@ void GameManager::NewUserPath() {
 }
 
 void GameManager::CreateStartingResourceBars() {
-    UIManager* hud = ui();
-    if (!hud || !Settings) return;
-    for (const ResourceAmountTuple& tuple : Settings->StartingResources) hud->CreateResourceBar(tuple);
+    if (Settings) CreateResourceBars(Settings->StartingResources);
 }
 
-void GameManager::CreateEconomyResourceBars() {
+void GameManager::CreateEconomyResourceBars() { CreateResourceBars(GetPlayer().Economy().ResourcesTuple()); }
+
+void GameManager::CreateResourceBars(std::span<const ResourceAmountTuple> resources) {
     UIManager* hud = ui();
     if (!hud) return;
-    for (const ResourceAmountTuple& tuple : GetPlayer().Economy().ResourcesTuple()) hud->CreateResourceBar(tuple);
+    for (const ResourceAmountTuple& tuple : resources) {
+        // One bar per resource: a second path through start-up (the character selection after
+        // the new-user start) does not stack another row of bars over the first.
+        const auto& bars = hud->ResourceBars();
+        const bool shown = std::any_of(bars.begin(), bars.end(), [&](const platform::Ref<ResourceBarView>& bar) {
+            return bar.Get() && bar->Resource() == tuple.Resource;
+        });
+        if (!shown) hud->CreateResourceBar(tuple);
+    }
 }
 
 platform::Routine GameManager::ExisitngUserFlow() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ private:
     void OnSlotSelected();
     void CreateStartingResourceBars();
     void CreateEconomyResourceBars();
+    void CreateResourceBars(std::span<const ResourceAmountTuple> resources);
 
     static GameManager* instance_;
 
