@@ -283,7 +283,10 @@ void GameManager::ShowCharacterSelection() {
 }
 
 void GameManager::ContinueNewUserFlow(CharacterModel* selection) {
-    if (CharacterSelectionUI* view = selectView.Get()) view->Dispose(0.85f);
+    // One hero per selection: another item clicked while the screen fades out picks nothing.
+    CharacterSelectionUI* view = selectView.Get();
+    if (!view) return;
+    view->Dispose(0.85f);
     selectView = nullptr;
     if (!selection) return;
     GetPlayer().AddAvatar(CharacterInstance::Create(selection, CharacterType::Player));
