@@ -161,6 +161,7 @@ void BM_UiFrameWithTap(benchmark::State& state) {
         ui.engine.Step();
     };
     for (int i = 0; i < 10; ++i) tap();
+    const std::uint64_t passesBefore = ui.engine.Service<UiSystem>().LayoutPasses();
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = g_allocations.load(std::memory_order_relaxed);
@@ -169,6 +170,9 @@ void BM_UiFrameWithTap(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["layout_passes_per_frame"] =
+        static_cast<double>(ui.engine.Service<UiSystem>().LayoutPasses() - passesBefore) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiFrameWithTap);
 
