@@ -30,7 +30,8 @@ struct UiDrawItem {
 };
 
 // The world's UI: it takes pointer input in the input phase, looks for children changes before
-// Update and after LateUpdate, then runs the layout pass over every canvas (before drawing).
+// Update and after LateUpdate, then runs the layout pass over the root canvases whose layout
+// inputs changed (before drawing).
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine);
@@ -68,8 +69,7 @@ private:
     bool HitClipped(Vector2 point) const;
     void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
 
-    // The loaded scenes' roots, refilled by each walk (one list per kind of walk, since a raycast
-    // lays out first).
+    // The loaded scenes' roots, refilled by each walk (one list per kind of walk).
     const std::vector<GameObject*>& Roots(std::vector<GameObject*>& list) const;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<GameObject*> rayRoots_;
