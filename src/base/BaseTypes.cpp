@@ -14,6 +14,7 @@
 #include "base/buildings/UpgradeOccupierView.h"
 #include "base/characters/CharacterModel.h"
 #include "base/characters/CharacterView.h"
+#include "base/characters/EnemyDropHandler.h"
 #include "base/characters/InventoryView.h"
 #include "base/characters/ItemModel.h"
 #include "base/characters/ItemView.h"
@@ -52,6 +53,7 @@ void RegisterBaseTypes() {
     AssetRegistry::Register<CharacterModel>();
     AssetRegistry::Register<ItemModel>();
     ComponentFields::Register<CharacterView>();
+    ComponentFields::Register<EnemyDropHandler>();
     ComponentFields::Register<InventoryView>();
     ComponentFields::Register<ItemView>();
     // Abilities.

@@ -1,7 +1,17 @@
 #include "combat/CombatTypes.h"
 
+#include "combat/abilities/ActionAbility.h"
 #include "combat/abilities/Attack.h"
+#include "combat/abilities/FireAOE.h"
+#include "combat/abilities/GroundBreak.h"
+#include "combat/abilities/SawAbility.h"
+#include "combat/abilities/ShieldAbility.h"
+#include "combat/abilities/UpgradeableActionAbillity.h"
+#include "combat/abilities/WaterPillars.h"
 #include "combat/ai/AIController.h"
+#include "combat/allies/FairyAction.h"
+#include "combat/allies/SpawnEffect.h"
+#include "combat/allies/SummonAbility.h"
 #include "combat/ai/FollowAI.h"
 #include "combat/ai/ProjectileAttackAI.h"
 #include "combat/ai/SimpleAttackAI.h"
@@ -82,6 +92,17 @@ void RegisterCombatTypes() {
     ComponentFields::Register<SimpleProjectile>();
     ComponentFields::Register<BombProjectile>();
     ComponentFields::Register<PointTargetProjectile>();
+    // Abilities.
+    ComponentFields::Register<ActionAbility>();
+    ComponentFields::Register<UpgradeableActionAbillity>();
+    ComponentFields::Register<FireAOE>();
+    ComponentFields::Register<GroundBreak>();
+    ComponentFields::Register<WaterPillars>();
+    ComponentFields::Register<SawAbility>();
+    ComponentFields::Register<ShieldAbility>();
+    ComponentFields::Register<SummonAbility>();
+    ComponentFields::Register<FairyAction>();
+    ComponentFields::Register<SpawnEffect>();
     // Player actions.
     AssetRegistry::Register<PlayerAction>();
     AssetRegistry::Register<HoldAction>();

@@ -36,6 +36,18 @@
 #include "ui/widgets/SkillCooldownUI.h"
 #include "ui/widgets/UpdateInputValue.h"
 #include "ui/widgets/WaveUI.h"
+#include "ui/raid/AbilityIndicator.h"
+#include "ui/raid/ArenaItem.h"
+#include "ui/raid/ArenaView.h"
+#include "ui/raid/AttackPanelUI.h"
+#include "ui/raid/CounterUI.h"
+#include "ui/raid/EndRaidUIView.h"
+#include "ui/raid/EndTestDefensesUIView.h"
+#include "ui/raid/RaidStartUIView.h"
+#include "ui/raid/RaidUIView.h"
+#include "ui/raid/SpecialEncounterView.h"
+#include "ui/raid/TimeLeftText.h"
+#include "ui/raid/UnlockedAbilitiesIndicators.h"
 
 namespace quillon {
 
@@ -78,6 +90,19 @@ void RegisterUiTypes() {
     ComponentFields::Register<InstantiateChild>();
     ComponentFields::Register<ObjectiveCounter>();
     ComponentFields::Register<WaveUI>();
+    // Raid screens.
+    ComponentFields::Register<AbilityIndicator>();
+    ComponentFields::Register<ArenaView>();
+    ComponentFields::Register<TimeLeftText>();
+    ComponentFields::Register<AttackPanelUI>();
+    ComponentFields::Register<ArenaItem>();
+    ComponentFields::Register<CounterUI>();
+    ComponentFields::Register<EndRaidUIView>();
+    ComponentFields::Register<EndTestDefensesUIView>();
+    ComponentFields::Register<RaidStartUIView>();
+    ComponentFields::Register<RaidUIView>();
+    ComponentFields::Register<SpecialEncounterView>();
+    ComponentFields::Register<UnlockedAbilitiesIndicators>();
     ComponentFields::Register<IPhoneYOffset>();
 }
 

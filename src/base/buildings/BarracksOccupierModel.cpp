@@ -32,7 +32,8 @@ void BarracksOccupierModel::Reflect(platform::Reflection<BarracksOccupierModel>&
      .Field("MinimumMMRForProgression", &BarracksOccupierModel::MinimumMMRForProgression)
      .Field("MinInAttack", &BarracksOccupierModel::MinInAttack)
      .Field("MaxInAttack", &BarracksOccupierModel::MaxInAttack)
-     .Field("BarrackSpawnRadius", &BarracksOccupierModel::BarrackSpawnRadius);
+     .Field("BarrackSpawnRadius", &BarracksOccupierModel::BarrackSpawnRadius)
+     .Field("SpawnSteps", &BarracksOccupierModel::SpawnSteps);
 }
 
 }  // namespace quillon

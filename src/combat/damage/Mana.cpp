@@ -68,9 +68,20 @@ void Mana::Upgrade(const std::string& upgrade, float value) {
     const std::string key = Lower(upgrade);
     if (key == "regen") {
         ManaRegen += value;
+        _regenUpgrade += value;
     } else if (key == "max") {
         MaxMana += value;
+        _maxUpgrade += value;
     }
+}
+
+void Mana::Reset() {
+    ManaRegen -= _regenUpgrade;
+    MaxMana -= _maxUpgrade;
+    _regenUpgrade = 0.0f;
+    _maxUpgrade = 0.0f;
+    _currentMana = std::min(_currentMana, MaxMana);
+    Refresh();
 }
 
 void Mana::Reflect(platform::Reflection<Mana>& r) {

@@ -38,7 +38,8 @@ public:
 
     void Upgrade(const std::string& upgrade, float value) override;
     const std::map<std::string, float>& OriginalValues() const override { return _originalValues; }
-    void Reset() override {}
+    // Takes back every "regen" and "max" upgrade applied since the last reset.
+    void Reset() override;
 
     platform::Ref<platform::FillGlobeView> ManaView;
     std::vector<PlayerAction*> Actions;
@@ -46,6 +47,8 @@ public:
     float _currentMana = 0.0f;
     float ManaRegen = 0.25f;
     bool _regen = true;
+    float _regenUpgrade = 0.0f;
+    float _maxUpgrade = 0.0f;
 
 private:
     void Refresh();

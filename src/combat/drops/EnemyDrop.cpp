@@ -1,5 +1,6 @@
 #include "combat/drops/EnemyDrop.h"
 
+#include "base/characters/EnemyDropHandler.h"
 #include "platform/content/Reflection.h"
 #include "platform/loop/Time.h"
 #include "platform/object/GameObject.h"
@@ -43,7 +44,13 @@ void EnemyDrop::Update() {
 
 void EnemyDrop::OnDestroy() {
     Collected.Invoke(_collected);
-    if (followed_) ReachedCollector.Invoke(*this, _follow.Get());
+    if (followed_) {
+        platform::GameObject* collector = _follow.Get();
+        ReachedCollector.Invoke(*this, collector);
+        if (collector) {
+            if (auto* handler = collector->GetComponentInChildren<EnemyDropHandler>(true)) handler->Handle(*this);
+        }
+    }
     Collected.Clear();
     ReachedCollector.Clear();
 }

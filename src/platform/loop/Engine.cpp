@@ -581,6 +581,9 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, CloneMap& m
 
 GameObject* Engine::InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position,
                                     const Quaternion* rotation, bool worldPositionStays, CloneMap& map) {
+    // While the world is torn down (the engine's destructor), nothing new is made: a component
+    // whose OnDestroy makes something (an enemy's loot) gets nothing.
+    if (shutDown_) return nullptr;
     GameObject* parentGo = parent ? parent->GetGameObject() : nullptr;
     if (parentGo && parentGo->template_) throw std::logic_error("Instantiate: the parent is a template");
     Vector3 worldPos = original.GetTransform()->Position();

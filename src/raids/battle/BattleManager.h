@@ -7,7 +7,14 @@
 
 #include "core/model/ResourceModel.h"
 #include "core/persistence/DataSourceProperty.h"
+#include "core/session/IRaidLauncher.h"
 #include "platform/content/Reflection.h"
+#include "platform/content/Template.h"
+#include "platform/loop/Task.h"
+#include "platform/reactive/Subject.h"
+#include "platform/timeline/TimelineAsset.h"
+#include "raids/battle/Raid.h"
+#include "raids/levelup/UpgradeParam.h"
 #include "raids/battle/GameDurationStep.h"
 #include "raids/battle/MaxHpUpgrade.h"
 #include "raids/quality/AutoQuality.h"
@@ -18,13 +25,21 @@
 
 namespace quillon {
 
+class BotGeneration;
 class Enemy;
 class IDataSource;
+class PlaceObjectDirector;
+class AbilityModel;
+class UpgradeCardPicker;
+class BaseSpecialEncounter;
+class BossEncounterType;
+class SpecialEncounterType;
 
-// Runs one raid at a time. This part holds the raid rules: how long a raid lasts at the
-// player's MMR, the raid clock, MMR changes, the stored win/loss streak and the values kept in
-// the preferences for encounters and quality.
-class BattleManager : public MonoSingleton<BattleManager> {
+// Runs one raid at a time (Attack, AttackSelf; the raid itself is a Raid). It holds the raid
+// rules: how long a raid lasts at the player's MMR, the raid clock, MMR changes, the stored
+// win/loss streak and the values kept in the preferences for encounters and quality; and the
+// authored templates and settings every raid uses.
+class BattleManager : public MonoSingleton<BattleManager>, public IRaidLauncher {
     QUILLON_COMPONENT(BattleManager)
 
 public:
@@ -35,6 +50,45 @@ public:
     static void Reflect(platform::Reflection<BattleManager>& r);
 
     void Awake() override;
+    void OnDestroy() override;
+
+    // IRaidLauncher. A raid asked for while one runs is refused (logged) with a completed task.
+    platform::Task<> Attack(Difficulty difficulty, std::shared_ptr<CharacterInstance> avatar, DungeonBlockModel* block,
+                            std::optional<std::string> name) override;
+    platform::Task<> AttackSelf(std::shared_ptr<CharacterInstance> avatar, DungeonBlockInstance& block) override;
+    // The raid tab paid `cost` for the raid it starts next; a raid that cannot be set up gives it back.
+    void SetPaidRaidCost(const ResourceAmountTuple& cost) { paidRaidCost_ = cost; }
+    // From Attack until the raid routine ends (the end screen is up or the raid failed).
+    bool IsRaidRunning() const { return raidRunning_; }
+    // The current (or last) raid; none before the first.
+    Raid* CurrentRaid() const { return raid_.get(); }
+    std::shared_ptr<Raid> CurrentRaidShared() const { return raid_; }
+
+    // Registers an enemy with the raid: its defeat counts "Kill_<name>" and reaches OnEnemyKilled.
+    void AddEnemy(Enemy& runtimeEnemy);
+    // Removes every registered enemy at once, without loot, kill or statistic.
+    void KillAllEnemies();
+    const std::vector<platform::Ref<Enemy>>& RuntimeEnemies() const { return _runtimeEnemies; }
+    void ClearRuntimeEnemies();
+    // ---- Special encounters ----
+    // The encounters that trigger in this raid: at most one exclusive one (by their combined
+    // chance, chosen by chance), then each additive one by its own chance.
+    std::vector<BaseSpecialEncounter*> GetTriggeredSpecialEncounters();
+    // The encounter's type at the player's MMR, avoiding the type met last time.
+    SpecialEncounterType& GetEncounterType(const BaseSpecialEncounter& encounter);
+    void SaveLastMetEncounter(const BaseSpecialEncounter& encounter, const SpecialEncounterType& type);
+    // Once per raid: the triggered encounters' counts go to 0, every other possible one's up by 1.
+    void IncrementGamesSinceSpecialEncounter(const std::vector<BaseSpecialEncounter*>& triggered);
+    void OnSpecialEncounter(BaseSpecialEncounter& encounter, SpecialEncounterType& type);
+    void OnSpecialEncounterCleared(BaseSpecialEncounter& encounter, SpecialEncounterType& type);
+    // Every enemy of this encounter has been killed in the current raid.
+    bool HasKilledAllForEncounter(const BaseSpecialEncounter& encounter, const BossEncounterType& type) const;
+    std::vector<BaseSpecialEncounter*> _possibleEncounters;
+    const platform::Template* _specialEncounterPopup = nullptr;
+    const platform::Template* _specialEncounterClearedPopup = nullptr;
+
+    // Calls `onDefeat` once the enemy is defeated, until the handle is released.
+    static platform::DisposablePtr ListenToDefeat(Enemy& enemy, std::function<void()> onDefeat);
 
     // The player's MMR holding, truncated toward zero.
     int GetPlayerMMR() const;
@@ -52,9 +106,13 @@ public:
     bool TimeOver() const { return battleTime_ <= ElapsedBattleTime(); }
     float BattleTimeLeft() const { return battleTime_ - ElapsedBattleTime(); }
 
-    // Raised with each enemy the raid spawns, and with each elite among them.
+    // Raised with each enemy the raid spawns, and with each elite among them (before OnEnemySpawned).
     platform::AuthoredEvent<Enemy*> OnEnemySpawned;
     platform::AuthoredEvent<Enemy*> EliteSpawned;
+    platform::AuthoredEvent<> OnBattleStarted;
+    platform::AuthoredEvent<> OnBattleEnded;
+    // One notification per defeated raid enemy.
+    platform::Subject<Enemy*> OnEnemyKilled;
 
     void UpdateExtraGold(int amount) { _extraGold += amount; }
     int ExtraGold() const { return _extraGold; }
@@ -77,6 +135,31 @@ public:
     AutoQuality& GetAutoQuality() { return _autoQuality; }
 
     ResourceModel* MMR = nullptr;
+
+    // ---- Authored templates and settings of the raid ----
+    const platform::Template* BattleTransition = nullptr;
+    const platform::TimelineAsset* SceneTransitionTo = nullptr;
+    const platform::TimelineAsset* SceneTransitionFrom = nullptr;
+    const platform::Template* BeforeBattleUI = nullptr;
+    const platform::Template* RaidUIView = nullptr;
+    const platform::Template* PortalEffect = nullptr;
+    const platform::Template* RaidEnd = nullptr;
+    const platform::Template* EndTestDefenses = nullptr;
+    platform::Ref<PlaceObjectDirector> PlaceablesDirector;
+    platform::Ref<BotGeneration> BotGenerator;
+    const platform::Template* SpawnEffectPrefab = nullptr;
+    // MMR change by stars 0 .. 3.
+    std::vector<int> MMRPerStars{-10, 5, 10, 20};
+    std::vector<UpgradeParam> _tutorialUpgrades;
+    NumericSteps _levelUpSteps{10, 10, 0.5f};
+    const platform::Template* UpgradeCardPicker = nullptr;
+    std::vector<AbilityModel*> _initialActions;
+    int _maxExtraAbilities = 3;
+    float _encounterStartNormTime = 0.5f;
+    // Where the hero stands when the raided block has no spawn point.
+    static constexpr platform::Vector3 DEFAULT_HERO_POSITION{-5.0f, -2.0f, 0.0f};
+    // How long an encounter's card stays up.
+    static constexpr float ENCOUNTER_POPUP_SECONDS = 3.0f;
     const MaxHpUpgrade& EnemyMaxHpUpgrade() const { return _enemyMaxHpUpgrade; }
     std::vector<GameDurationStep>& GameDurations() { return _gameDuration; }
 
@@ -87,7 +170,25 @@ public:
     DataSourceProperty<int>& LastGameQualitySettings() { return *_lastGameQualitySettings; }
 
 private:
+    friend class Raid;
     void OpenStoredValues();
+    platform::Task<> Start(RaidArgs args, const char* startStage, const char* endStage);
+    void RaidRoutineEnded();
+
+    std::shared_ptr<Raid> raid_;
+    bool raidRunning_ = false;
+    std::optional<ResourceAmountTuple> paidRaidCost_;
+    platform::TaskCompletionSource<> _attackTask;
+    platform::RoutineHandle _raidRoutine;
+    platform::RoutineHandle _reportOnStart;
+    platform::RoutineHandle _reportOnEnd;
+    std::vector<platform::Ref<Enemy>> _runtimeEnemies;
+    // The defeat listener of each registered enemy, dropped before KillAllEnemies removes them.
+    std::vector<platform::DisposablePtr> enemyDefeats_;
+    // Kills per boss encounter in the current raid (two encounters of one type count apart).
+    std::map<const BaseSpecialEncounter*, int> _bossEnemiesKilled;
+    // Made from UpgradeCardPicker at the first level-up and kept for later raids.
+    platform::Ref<quillon::UpgradeCardPicker> _upgradeCardPickerInstance;
 
     std::vector<GameDurationStep> _gameDuration{{0, 90}, {100, 120}, {120, 180}};
     MaxHpUpgrade _enemyMaxHpUpgrade{2, 100, 200};

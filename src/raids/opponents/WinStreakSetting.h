@@ -12,6 +12,6 @@ struct WinStreakSetting {
     NumericSteps NegativeStreakSteps;
 };
 
-QUILLON_FIELDS_OF(WinStreakSetting, MinMMR)
+QUILLON_FIELDS_OF(WinStreakSetting, MinMMR, PositiveStreakSteps, NegativeStreakSteps)
 
 }  // namespace quillon

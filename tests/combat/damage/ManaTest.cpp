@@ -56,8 +56,13 @@ TEST_F(ManaTest, UpgradesAndAZeroMaximum) {
     mana->Upgrade("speed", 5.0f);
     EXPECT_FLOAT_EQ(mana->ManaRegen, 0.5f);
     EXPECT_FLOAT_EQ(mana->MaxMana, 15.0f);
+    StepFrames();
     mana->Reset();
-    EXPECT_FLOAT_EQ(mana->MaxMana, 15.0f) << "mana upgrades last as long as the pool";
+    EXPECT_FLOAT_EQ(mana->MaxMana, 10.0f) << "Reset takes back what the upgrades added";
+    EXPECT_FLOAT_EQ(mana->ManaRegen, 0.25f);
+    EXPECT_LE(mana->CurrentMana(), 10.0f) << "a full pool shrinks with its maximum";
+    mana->Upgrade("max", 5.0f);
+    EXPECT_FLOAT_EQ(mana->MaxMana, 15.0f) << "re-applying does not stack";
     mana->MaxMana = 0.0f;
     StepFrames();
     EXPECT_FLOAT_EQ(mana->Fraction(), 0.0f);

@@ -1,0 +1,26 @@
+#include "base/characters/EnemyDropHandler.h"
+
+#include "combat/drops/EnemyDrop.h"
+#include "platform/math/VectorMath.h"
+#include "platform/object/GameObject.h"
+
+namespace quillon {
+
+void EnemyDropHandler::Reflect(platform::Reflection<EnemyDropHandler>& r) {
+    r.Field("PickupRadius", &EnemyDropHandler::PickupRadius);
+}
+
+void EnemyDropHandler::Handle(EnemyDrop& drop) { dropCollected_.OnNext(&drop); }
+
+void EnemyDropHandler::Update() {
+    if (PickupRadius <= 0) return;
+    const platform::Vector3 here = GetTransform()->Position();
+    const float reach = PickupRadius * PickupRadius;
+    for (EnemyDrop* drop : platform::FindObjectsOfType<EnemyDrop>()) {
+        if (drop->IsCollected()) continue;
+        const platform::Vector3 offset = drop->GetTransform()->Position() - here;
+        if (offset.x * offset.x + offset.z * offset.z <= reach) drop->LerpToPosition(GetGameObject());
+    }
+}
+
+}  // namespace quillon

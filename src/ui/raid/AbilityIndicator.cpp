@@ -1,0 +1,23 @@
+#include "ui/raid/AbilityIndicator.h"
+
+#include "combat/actions/PlayerActionMB.h"
+
+namespace quillon {
+
+void AbilityIndicator::Reflect(platform::Reflection<AbilityIndicator>& r) {
+    r.Field("_cdImageFill", &AbilityIndicator::_cdImageFill).Field("_invertFill", &AbilityIndicator::_invertFill);
+}
+
+void AbilityIndicator::Populate(AbilityModel* ability, PlayerActionMB* playerAction) {
+    ability_ = ability;
+    action_ = playerAction;
+}
+
+void AbilityIndicator::Update() {
+    platform::Image* fill = _cdImageFill.Get();
+    if (!fill) return;
+    const float p = action_ ? action_->CdProgress() : 1.0f;
+    fill->SetFillAmount(_invertFill ? 1.0f - p : p);
+}
+
+}  // namespace quillon

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/characters/CharacterInstance.h"
+#include "base/characters/CharacterModel.h"
+#include "base/characters/EnemyDropHandler.h"
+#include "base/slots/DungeonBlockInstance.h"
+#include "base/slots/DungeonBlockModel.h"
+#include "base/stats/PlayerStats.h"
+#include "combat/damage/Damagable.h"
+#include "combat/drops/EnemyDrop.h"
+#include "combat/enemies/Enemy.h"
+#include "core/GameTypes.h"
+#include "core/analytics/Analytics.h"
+#include "core/model/GameState.h"
+#include "core/model/Player.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/content/Template.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/object/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/timeline/PlayableDirector.h"
+#include "platform/ui/controls/Button.h"
+#include "raids/battle/BattleManager.h"
+#include "raids/opponents/BotGeneration.h"
+#include "support/EngineFixture.h"
+#include "ui/raid/EndRaidUIView.h"
+#include "ui/raid/RaidUIView.h"
+
+namespace quillon::testing {
+namespace {
+
+using platform::AnimationCurve;
+using platform::GameObject;
+using platform::Resources;
+
+// A raid on the shipped Outpost block with the shipped hero, barracks and screens, against an
+// opponent of one barracks. The raid lasts 20 s on the raid clock.
+class RaidTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        platform::SceneLoader::RegisterScene("Raids/Outpost");
+        platform::PlayerPrefs::DeleteAll();
+        PlayerStats::Clear();
+        Analytics::ResetState();
+        mmr_ = Resources::Load<ResourceModel>("Resources/Mmr");
+        gold_ = Resources::Load<ResourceModel>("Resources/Gold");
+        energy_ = Resources::Load<ResourceModel>("Resources/Energy");
+        ASSERT_NE(mmr_, nullptr);
+        ownBlock_ = Resources::Load<DungeonBlockModel>("Blocks/PlayerBase");
+        std::vector<ResourceAmountTuple> resources{{mmr_, 50}, {gold_, 0}, {energy_, 0}};
+        player_ = Player::Create(nullptr, resources, ownBlock_);
+        Player* p = player_.get();
+        GameState::SetPlayerProvider([p] { return p; });
+
+        GameObject* go = GameObject::Create("BattleManager");
+        bots_ = go->AddComponent<BotGeneration>();
+        bots_->MMR = mmr_;
+        ProgressionSetting setting;
+        setting.MinMMR = -1;
+        setting.BarrackOccupationMinMax = {1, 1};
+        setting.BarrackOccupationChance = AnimationCurve::Constant(0, 1, 1);
+        setting.DifficultyMin = Difficulty::Medium;
+        setting.DiffcultyMax = Difficulty::Medium;
+        setting.DifficultyChance = AnimationCurve::Constant(0, 1, 1);
+        bots_->ProgressionSettings = {setting};
+        for (int d = 1; d <= 6; ++d) {
+            bots_->DifficultyScales.push_back({static_cast<Difficulty>(d), 0.0f});
+            bots_->RewardScales.push_back({static_cast<Difficulty>(d), 1.0f});
+        }
+        bots_->ProgressionToRewards = {{0, {150, 150}, AnimationCurve::Constant(0, 1, 1)}};
+        bots_->RewardFluctuation = 0;
+        manager_ = go->AddComponent<BattleManager>();
+        manager_->MMR = mmr_;
+        manager_->GameDurations() = {{-1, 20}};
+        manager_->BotGenerator = bots_;
+        manager_->BattleTransition = Resources::Load<platform::Template>("Views/Raid/Transition");
+        manager_->SceneTransitionTo = Resources::Load<platform::TimelineAsset>("Timelines/RaidCover");
+        manager_->SceneTransitionFrom = Resources::Load<platform::TimelineAsset>("Timelines/RaidUncover");
+        manager_->BeforeBattleUI = Resources::Load<platform::Template>("Views/Raid/RaidStart");
+        manager_->RaidUIView = Resources::Load<platform::Template>("Views/Raid/RaidHUD");
+        manager_->RaidEnd = Resources::Load<platform::Template>("Views/Raid/EndRaid");
+        manager_->EndTestDefenses = Resources::Load<platform::Template>("Views/Raid/EndTestDefenses");
+        manager_->MMRPerStars = {-8, 4, 10, 20};
+        avatar_ = CharacterInstance::Create(Resources::Load<CharacterModel>("Characters/Knight"), CharacterType::Player);
+        ASSERT_NE(avatar_, nullptr);
+    }
+    void TearDown() override { GameState::SetPlayerProvider(nullptr); }
+
+    Raid* raid() { return manager_->CurrentRaid(); }
+    // Steps frames until the fight loop runs (at most 30 s).
+    void StepToFight() {
+        for (int i = 0; i < 1800 && !(raid() && raid()->InFight()); ++i) StepFrames(1);
+        ASSERT_TRUE(raid() && raid()->InFight()) << "the raid never reached its fight";
+    }
+    // Keeps the hero alive while the raid runs on.
+    void StepHealing(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            if (Damagable* hero = raid()->HeroHealth()) hero->FullHealth();
+            StepFrames(1);
+        }
+    }
+    platform::Task<> StartBotRaid() {
+        return manager_->Attack(Difficulty::Medium, avatar_, Resources::Load<DungeonBlockModel>("Blocks/Outpost"), std::nullopt);
+    }
+    int Mmr() const { return static_cast<int>(player_->Economy().Amount(mmr_)); }
+
+    ResourceModel* mmr_ = nullptr;
+    ResourceModel* gold_ = nullptr;
+    ResourceModel* energy_ = nullptr;
+    DungeonBlockModel* ownBlock_ = nullptr;
+    std::unique_ptr<Player> player_;
+    BotGeneration* bots_ = nullptr;
+    BattleManager* manager_ = nullptr;
+    std::shared_ptr<CharacterInstance> avatar_;
+};
+
+TEST_F(RaidTest, ABotRaidLoadsTheBlockPlacesTheHeroAndSpawnsFromTheOpponentsBarracks) {
+    auto task = StartBotRaid();
+    EXPECT_TRUE(manager_->IsRaidRunning());
+    EXPECT_FLOAT_EQ(manager_->BattleTime(), 20.0f) << "the length is set in the first step";
+    StepToFight();
+    ASSERT_NE(raid()->GetBot(), nullptr);
+    EXPECT_EQ(raid()->GetBot()->Barracks.size(), 1u);
+    EXPECT_EQ(raid()->Schedules().size(), 1u);
+    ASSERT_NE(raid()->Hero(), nullptr);
+    ASSERT_NE(raid()->Hud(), nullptr);
+    // The Outpost's spawn points are at z -14.
+    EXPECT_FLOAT_EQ(raid()->Hero()->GetTransform()->Position().z, -14.0f);
+    StepHealing(3);
+    EXPECT_GE(manager_->RuntimeEnemies().size(), 1u) << "the barracks' first time is 1 s into the fight";
+    EXPECT_FALSE(task.IsCompleted());
+}
+
+TEST_F(RaidTest, SurvivingToTheEndIsAVictoryWithThreeStarsItsMmrAndAWinStreak) {
+    const int before = Mmr();
+    auto task = StartBotRaid();
+    StepToFight();
+    StepHealing(17);
+    ASSERT_TRUE(task.IsCompleted()) << "the task completes at the end screen";
+    EXPECT_FALSE(manager_->IsRaidRunning());
+    EXPECT_TRUE(raid()->Victory());
+    EXPECT_EQ(raid()->Stars(), 3);
+    EXPECT_EQ(Mmr(), before + 20);
+    EXPECT_EQ(BattleManager::OutcomeStreak(), 1);
+    EXPECT_NE(raid()->EndScreen(), nullptr);
+    EXPECT_TRUE(manager_->RuntimeEnemies().empty()) << "the enemies left are removed";
+    StepFrames(2);
+    EXPECT_EQ(raid()->Hero(), nullptr) << "the hero's view goes with the fight";
+    EXPECT_EQ(raid()->Hud(), nullptr);
+}
+
+TEST_F(RaidTest, DyingEndsTheFightAtOnceWithTheStarsReachedAndALossStreak) {
+    auto task = StartBotRaid();
+    StepToFight();
+    StepHealing(5);
+    // 4 s of zoom-in plus 5 s: 9 of 20 s, past the first star (0.3).
+    raid()->HeroHealth()->ReduceHP(100000);
+    StepFrames(2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(raid()->Victory());
+    EXPECT_EQ(raid()->Stars(), 1);
+    EXPECT_EQ(raid()->MmrChange(), 4);
+    EXPECT_EQ(BattleManager::OutcomeStreak(), -1);
+    bool sent = false;
+    for (const auto& event : Analytics::LoggedEvents()) sent = sent || event.Name == "Battle_Lose_1";
+    EXPECT_TRUE(sent);
+}
+
+TEST_F(RaidTest, FleeingDuringTheZoomInEndsTheRaidOnTheFirstLoopFrame) {
+    auto task = StartBotRaid();
+    for (int i = 0; i < 1800 && !(raid() && raid()->Hero()); ++i) StepFrames(1);
+    ASSERT_NE(raid()->Hero(), nullptr);
+    raid()->SetFlee();
+    // 4 s of zoom-in, then the first loop frame ends the raid.
+    StepSeconds(3.9);
+    EXPECT_FALSE(task.IsCompleted());
+    StepSeconds(0.2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(raid()->Victory());
+    EXPECT_TRUE(manager_->RuntimeEnemies().empty());
+    EXPECT_EQ(PlayerStats::General("Kill_Skeleton"), 0);
+}
+
+TEST_F(RaidTest, TheEndScreenPaysItsRewardsOnceHoweverOftenItsButtonsArePressed) {
+    auto task = StartBotRaid();
+    StepToFight();
+    manager_->UpdateExtraGold(30);
+    StepHealing(17);
+    ASSERT_TRUE(task.IsCompleted());
+    EndRaidUIView* screen = raid()->EndScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(raid()->Rewards().size(), 2u);
+    EXPECT_FLOAT_EQ(raid()->Rewards()[0].Amount, 0) << "no kill, no share of the opponent's gold";
+    EXPECT_FLOAT_EQ(raid()->Rewards()[1].Amount, 30) << "the pickups' gold is paid in full";
+    screen->Button->OnClick.Invoke();
+    screen->Button->OnClick.Invoke();
+    screen->powerUpButtons[0]->OnClick.Invoke();
+    EXPECT_FALSE(screen->Button->Interactable());
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(player_->Economy().Amount(gold_), 30);
+    EXPECT_FALSE(manager_->IsRaidRunning()) << "the continue button did not start a raid after the back button";
+}
+
+TEST_F(RaidTest, ASecondRaidIsRefusedWhileOneRuns) {
+    auto first = StartBotRaid();
+    Raid* running = raid();
+    auto second = StartBotRaid();
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(raid(), running);
+    EXPECT_TRUE(Logs().Contains("A raid was asked for while one is running"));
+    EXPECT_FALSE(first.IsCompleted());
+}
+
+TEST_F(RaidTest, AFailedSetUpGivesTheBaseBackAndRefundsThePaidCost) {
+    bots_->DifficultyScales.clear();
+    manager_->SetPaidRaidCost({energy_, 5});
+    auto task = StartBotRaid();
+    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) StepFrames(1);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_FALSE(manager_->IsRaidRunning());
+    EXPECT_FLOAT_EQ(player_->Economy().Amount(energy_), 5) << "the paid cost is given back";
+    EXPECT_TRUE(Logs().Contains("The raid could not be set up"));
+    StepFrames(3);
+    EXPECT_EQ(platform::FindObjectOfType<platform::PlayableDirector>(true), nullptr) << "the transition is gone";
+    // A later raid starts again.
+    bots_->DifficultyScales.push_back({Difficulty::Medium, 0.0f});
+    StartBotRaid();
+    EXPECT_TRUE(manager_->IsRaidRunning());
+}
+
+TEST_F(RaidTest, CollectedDropsCountInTheFightAndDropsDestroyedAfterItReportToNobody) {
+    auto task = StartBotRaid();
+    StepToFight();
+    GameObject* hero = raid()->Hero();
+    ASSERT_NE(hero->GetComponentInChildren<EnemyDropHandler>(true), nullptr);
+    auto drop = [&](DropType type, int amount) {
+        GameObject* go = GameObject::Create("Drop");
+        auto* d = go->AddComponent<EnemyDrop>();
+        d->Type = type;
+        d->_amount = amount;
+        return d;
+    };
+    drop(DropType::GoldCoin, 12)->LerpToPosition(hero);
+    drop(DropType::XpOrb, 4)->LerpToPosition(hero);
+    StepFrames(2);
+    EXPECT_EQ(raid()->GoldCollected(), 12);
+    EXPECT_EQ(raid()->XpCollected(), 4);
+    // A drop still flying when the hero dies is destroyed with the fight and counts nothing.
+    drop(DropType::XpOrb, 50)->LerpToPosition(hero);
+    raid()->HeroHealth()->ReduceHP(100000);
+    StepFrames(3);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(raid()->XpCollected(), 4);
+}
+
+}  // namespace
+}  // namespace quillon::testing
