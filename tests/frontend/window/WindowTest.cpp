@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "frontend/DesktopRunner.h"
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrontendTestScene.h"
+#include "platform/ui/Canvas.h"
 
 using namespace quillon::platform;
 using quillon::frontend::DesktopRunner;
@@ -40,6 +42,18 @@ protected:
         runner_.reset();
         window_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // A screenshot of the window, loaded back from its PNG (kept in $QUILLON_SHOT_DIR when set,
+    // for looking at).
+    SDL_Surface* Screenshot(const std::string& name) {
+        const char* keep = std::getenv("QUILLON_SHOT_DIR");
+        const fs::path file = (keep ? fs::path(keep) : dir_) / (name + ".png");
+        std::string why;
+        EXPECT_TRUE(DesktopWindow::SavePng(window_->Renderer(), file.string(), why)) << why;
+        SDL_Surface* shot = IMG_Load(file.c_str());
+        EXPECT_NE(shot, nullptr) << IMG_GetError();
+        return shot;
     }
 
     void Frames(int count) {
@@ -88,6 +102,48 @@ TEST_F(WindowTest, AScreenshotShowsTheBoxAndTheButtonWhereTheyAre) {
     EXPECT_TRUE(ShadeOf(PixelAt(shot, ButtonOnScreen({-100.0f, 30.0f})), BUTTON, 0.99f));
     EXPECT_TRUE(ShadeOf(PixelAt(shot, {10.0f, 10.0f}), BACKGROUND, 0.99f));
     EXPECT_TRUE(ShadeOf(PixelAt(shot, {WIDTH - 10.0f, HEIGHT - 10.0f}), BACKGROUND, 0.99f));
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowTest, AWorldSpaceCanvasIsProjectedWithTheMainCamera) {
+    BuildScene();
+    // A health bar 2 x 0.3 units (200 x 30 canvas units at 0.01) below the box, half full, and one
+    // behind the camera.
+    auto makeBar = [this](const std::string& name, Vector3 position) {
+        GameObject* go = MakeCanvas(name, 0, false);
+        go->GetComponent<Canvas>()->Mode = RenderMode::WorldSpace;
+        auto* rt = go->GetComponent<RectTransform>();
+        rt->SetSizeDelta({200.0f, 30.0f});
+        go->GetTransform()->SetPosition(position);
+        go->GetTransform()->SetLocalScale(Vector3(0.01f));
+        Image* back = MakeImage(go, "Back", {0.0f, 0.0f}, {200.0f, 30.0f});
+        back->SetColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
+        Image* fill = MakeImage(go, "Fill", {0.0f, 0.0f}, {200.0f, 30.0f});
+        fill->SetColor(Color(1.0f, 0.85f, 0.0f, 1.0f));
+        fill->Type = Image::ImageType::Filled;
+        fill->Method = Image::FillMethod::Horizontal;
+        fill->FillOrigin = Image::ORIGIN_LEFT;
+        fill->SetFillAmount(0.5f);
+    };
+    makeBar("Bar", {0.0f, -0.5f, -1.5f});
+    makeBar("Behind", {0.0f, 0.0f, -12.0f});
+    runner_ = std::make_unique<DesktopRunner>(*window_, Engine());
+    Frames(3);
+    SDL_Surface* shot = Screenshot("world-space-canvas");
+    ASSERT_NE(shot, nullptr);
+    const Camera* camera = Camera::Main();
+    auto screen = [camera](Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return Vector2(p.x, p.y);
+    };
+    const Color yellow(1.0f, 0.85f, 0.0f, 1.0f);
+    const Color grey(0.2f, 0.2f, 0.2f, 1.0f);
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({-0.9f, -0.5f, -1.5f})), yellow, 0.99f));  // the filled half
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({0.9f, -0.5f, -1.5f})), grey, 0.99f));     // the empty half
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({0.0f, -0.5f + 0.25f, -1.5f})), BACKGROUND, 0.99f));  // above it
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({1.15f, -0.5f, -1.5f})), BACKGROUND, 0.99f));         // beside it
+    // World units are not screen pixels: nothing at the screen's bottom left.
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, {1.0f, 1.0f}), BACKGROUND, 0.99f));
     SDL_FreeSurface(shot);
 }
 
