@@ -12,7 +12,11 @@
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
 #include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/characters/CharacterSelectItem.h"
+#include "ui/characters/CharacterSelectionUI.h"
+#include "ui/hud/BuildingReadyForUpgradeNotice.h"
 #include "ui/hud/ButtonInterruptionSource.h"
+#include "ui/hud/DefensePowerBar.h"
 #include "ui/hud/ScrollRectInterruptionSource.h"
 #include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
@@ -74,6 +78,11 @@ void RegisterUiTypes() {
     ComponentFields::Register<UIManager>();
     ComponentFields::Register<ButtonInterruptionSource>();
     ComponentFields::Register<ScrollRectInterruptionSource>();
+    ComponentFields::Register<BuildingReadyForUpgradeNotice>();
+    ComponentFields::Register<DefensePowerBar>();
+    // Character selection.
+    ComponentFields::Register<CharacterSelectItem>();
+    ComponentFields::Register<CharacterSelectionUI>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();

@@ -85,6 +85,14 @@ void BattleManager::OnDestroy() {
     enemyDefeats_.clear();
 }
 
+void BattleManager::OnApplicationPause(bool paused) {
+    if (paused && raid_) raid_->PayRewards();
+}
+
+void BattleManager::OnApplicationQuit() {
+    if (raid_) raid_->PayRewards();
+}
+
 // ---- Starting a raid ---------------------------------------------------------------------------
 
 platform::Task<> BattleManager::Attack(Difficulty difficulty, std::shared_ptr<CharacterInstance> avatar,

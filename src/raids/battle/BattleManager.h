@@ -51,6 +51,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Closing or pausing the game on the end screen pays the raid's rewards before the save.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // IRaidLauncher. A raid asked for while one runs is refused (logged) with a completed task.
     platform::Task<> Attack(Difficulty difficulty, std::shared_ptr<CharacterInstance> avatar, DungeonBlockModel* block,

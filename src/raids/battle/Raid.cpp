@@ -749,10 +749,16 @@ platform::Task<> Raid::LeaveEndScreen() {
     if (GameObject* screen = endScreen_.Get()) platform::Destroy(screen);
     if (manager) PlayTimeline(director_.Get(), manager->SceneTransitionFrom);
     if (GameObject* transition = transition_.Get()) platform::Destroy(transition, 2.0f);
-    if (Player* player = CurrentPlayer()) {
-        for (const ResourceAmountTuple& reward : rewards_) {
-            if (reward.Resource) player->Economy().AddResource(reward.Resource, reward.Amount);
-        }
+    PayRewards();
+}
+
+void Raid::PayRewards() {
+    if (!ended_ || rewardsPaid_) return;
+    rewardsPaid_ = true;
+    Player* player = CurrentPlayer();
+    if (!player) return;
+    for (const ResourceAmountTuple& reward : rewards_) {
+        if (reward.Resource) player->Economy().AddResource(reward.Resource, reward.Amount);
     }
 }
 
@@ -762,6 +768,8 @@ platform::Task<> Raid::EndBattle() {
     if (GameManager* game = Manager()) {
         game->StarsAdded.Report(stars_);
         game->LoadBase();
+        // The raid's rewards, MMR and streak are in the record from now on.
+        game->Save();
     }
 }
 

@@ -133,6 +133,10 @@ public:
     // The end screen's continue button: unload, cover, pay the rewards, start the next bot raid.
     platform::Task<> RaidOn();
     static void DestroyCoins();
+    // Pays the rewards once the fight has ended; later calls pay nothing. The end screen's buttons
+    // pay through it, and so does the game being closed or paused while the end screen is up (so
+    // that a save never holds the raid's MMR without its rewards).
+    void PayRewards();
 
 private:
     platform::Routine SetUp();
@@ -191,6 +195,7 @@ private:
     bool inFight_ = false;
     bool ended_ = false;
     bool left_ = false;
+    bool rewardsPaid_ = false;
     platform::DisposablePtr killSubscription_;
     platform::DisposablePtr dropSubscription_;
     platform::Ref<platform::GameObject> camera_;
