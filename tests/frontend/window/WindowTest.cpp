@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "frontend/DesktopRunner.h"
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrontendTestScene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/controls/InputField.h"
 
 using namespace quillon::platform;
 using quillon::frontend::DesktopRunner;
@@ -168,6 +170,91 @@ TEST_F(WindowTest, AMouseClickOnTheButtonRunsItsClickListenerOnce) {
     PushMouse(SDL_MOUSEBUTTONUP, {20.0f, 900.0f});
     Frames(2);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowTest, TextTypedInTheWindowGoesIntoTheFocusedInputField) {
+    BuildScene();
+    GameObject* canvas = GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const Vector2 at{0.0f, 200.0f};  // from the screen's centre
+    Image* box = MakeImage(canvas, "NameField", at, {300.0f, 60.0f});
+    box->SetColor(Color(0.15f, 0.15f, 0.15f, 1.0f));
+    auto* field = box->GetGameObject()->AddComponent<InputField>();
+    GameObject* textGo = CreateUiObject("Text", box->GetGameObject());
+    textGo->GetComponent<RectTransform>()->StretchToParent();
+    auto* text = textGo->AddComponent<TextLabel>();
+    text->RaycastTarget = false;
+    field->TextComponent = text;
+    field->SetCharacterLimit(6);
+    std::vector<std::string> submitted;
+    field->OnSubmit.AddListener([&submitted](const std::string& t) { submitted.push_back(t); });
+    runner_ = std::make_unique<DesktopRunner>(*window_, Engine());
+    Frames(2);
+
+    auto pushText = [](const char* utf8) {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    auto pushKey = [](SDL_Scancode code, bool repeat = false) {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            if (repeat && type == SDL_KEYUP) break;
+            SDL_Event e;
+            std::memset(&e, 0, sizeof e);
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.repeat = repeat ? 1 : 0;
+            e.key.keysym.scancode = code;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+    };
+
+    // Typing before the field has the focus goes nowhere.
+    pushText("lost");
+    Frames(1);
+    EXPECT_EQ(field->Text(), "");
+
+    const Vector2 centre(WIDTH / 2.0f + at.x, HEIGHT / 2.0f + at.y);
+    PushMouse(SDL_MOUSEMOTION, centre);
+    PushMouse(SDL_MOUSEBUTTONDOWN, centre);
+    PushMouse(SDL_MOUSEBUTTONUP, centre);
+    Frames(2);
+    ASSERT_TRUE(field->IsFocused());
+
+    pushText("Zo\xC3\xAB");  // "Zoë": one character of two bytes
+    pushText("-le");
+    Frames(1);
+    EXPECT_EQ(field->Text(), "Zo\xC3\xAB-le");
+    EXPECT_EQ(text->Text(), "Zo\xC3\xAB-le");
+    pushText("xyz");  // past the limit of 6 characters
+    pushKey(SDL_SCANCODE_BACKSPACE);
+    pushKey(SDL_SCANCODE_BACKSPACE, true);  // held: the repeat erases too
+    Frames(1);
+    EXPECT_EQ(field->Text(), "Zo\xC3\xAB-");
+    pushKey(SDL_SCANCODE_BACKSPACE);
+    Frames(1);
+    EXPECT_EQ(field->Text(), "Zo\xC3\xAB");
+    pushKey(SDL_SCANCODE_RETURN);
+    pushText("after");  // the field lost the focus with Enter
+    Frames(1);
+    EXPECT_EQ(submitted, std::vector<std::string>{"Zo\xC3\xAB"});
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(field->Text(), "Zo\xC3\xAB");
+
+    // The field shows what was typed: white text on its dark box.
+    SDL_Surface* shot = Screenshot("typed-text");
+    ASSERT_NE(shot, nullptr);
+    int lit = 0;
+    for (float y = centre.y - 30.0f; y < centre.y + 30.0f; y += 1.0f) {
+        for (float x = centre.x - 150.0f; x < centre.x + 150.0f; x += 1.0f) {
+            const Color c = PixelAt(shot, {x, y});
+            lit += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 100);
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheRun) {
