@@ -2,6 +2,10 @@
 
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
+#include "ui/abilities/AbilityFromBookView.h"
+#include "ui/abilities/AbilityInfoUIView.h"
+#include "ui/abilities/AbilityInfoView.h"
+#include "ui/abilities/AbilityInfoViewNew.h"
 #include "ui/badges/NotificationBadge.h"
 #include "ui/badges/NotificationBadgeHandler.h"
 #include "ui/badges/NotificationBadgeProxyToPanel.h"
@@ -80,6 +84,11 @@ void RegisterUiTypes() {
     ComponentFields::Register<ScrollRectInterruptionSource>();
     ComponentFields::Register<BuildingReadyForUpgradeNotice>();
     ComponentFields::Register<DefensePowerBar>();
+    // Ability cards.
+    ComponentFields::Register<AbilityInfoView>();
+    ComponentFields::Register<AbilityInfoViewNew>();
+    ComponentFields::Register<AbilityInfoUIView>();
+    ComponentFields::Register<AbilityFromBookView>();
     // Character selection.
     ComponentFields::Register<CharacterSelectItem>();
     ComponentFields::Register<CharacterSelectionUI>();
