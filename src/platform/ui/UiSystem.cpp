@@ -20,6 +20,7 @@ namespace quillon::platform {
 PointerInput& PointerInput::Current() { return Engine::Current()->Service<PointerInput>(); }
 
 UiSystem::UiSystem(Engine& engine) {
+    GameObject::SetTreeListener(&LayoutRebuilder::OnTreeChanged);
     inputHook_ = engine.AddPhaseHook(EnginePhase::Input, [this] { ProcessInput(); });
     preUpdateHook_ = engine.AddPhaseHook(EnginePhase::PreUpdate, [this] { CheckChildren(); });
     lateHook_ = engine.AddPhaseHook(EnginePhase::PostLateUpdate, [this] {
@@ -74,9 +75,13 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 
 void UiSystem::LayoutNode(GameObject& go) {
     if (!go.ActiveSelf()) return;
-    const Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
+    Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
     if (canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
-        LayoutRebuilder::RebuildSubtree(&go);
+        if (canvas->Layout().Changed(*canvas)) {
+            LayoutRebuilder::RebuildSubtree(&go);
+            canvas->Layout().Seen(*canvas);
+            ++layoutPasses_;
+        }
         return;
     }
     for (std::size_t i = 0; i < go.Children().size(); ++i) LayoutNode(*go.Children()[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/reactive/Disposable.h"
@@ -33,8 +34,11 @@ class UiSystem {
 public:
     explicit UiSystem(Engine& engine);
 
-    // Layout groups and fitters of every canvas, then the rectangles placed.
+    // Layout groups and fitters of every root canvas whose layout inputs changed since its last
+    // pass (see LayoutWatch), then its rectangles placed.
     void UpdateLayout();
+    // Root canvases laid out so far.
+    std::uint64_t LayoutPasses() const { return layoutPasses_; }
     void CheckChildren();
     void Watch(ChildrenChangedNotifier* notifier);
 
@@ -59,7 +63,7 @@ private:
                      Vector2 point, std::vector<RaycastResult>& out);
     bool HitClipped(Vector2 point) const;
     void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
-    static void LayoutNode(GameObject& go);
+    void LayoutNode(GameObject& go);
 
     // The loaded scenes' roots, refilled by each walk (one list per kind of walk, since a raycast
     // lays out first).
@@ -77,6 +81,7 @@ private:
     };
     std::vector<Clip> hitClips_;
     int depth_ = 0;
+    std::uint64_t layoutPasses_ = 0;
     DisposablePtr inputHook_;
     DisposablePtr preUpdateHook_;
     DisposablePtr lateHook_;
