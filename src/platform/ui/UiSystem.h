@@ -12,6 +12,7 @@
 
 namespace quillon::platform {
 
+class Canvas;
 class ChildrenChangedNotifier;
 class Engine;
 class EventSystem;
@@ -29,7 +30,8 @@ struct UiDrawItem {
 };
 
 // The world's UI: it takes pointer input in the input phase, looks for children changes before
-// Update and after LateUpdate, then runs the layout pass over every canvas (before drawing).
+// Update and after LateUpdate, then runs the layout pass over the root canvases whose layout
+// inputs changed (before drawing).
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine);
@@ -39,6 +41,9 @@ public:
     void UpdateLayout();
     // Root canvases laid out so far.
     std::uint64_t LayoutPasses() const { return layoutPasses_; }
+    // Enabled canvases, kept on enable and disable so that the layout pass walks no world trees.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
     void CheckChildren();
     void Watch(ChildrenChangedNotifier* notifier);
 
@@ -63,12 +68,10 @@ private:
                      Vector2 point, std::vector<RaycastResult>& out);
     bool HitClipped(Vector2 point) const;
     void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
-    void LayoutNode(GameObject& go);
 
-    // The loaded scenes' roots, refilled by each walk (one list per kind of walk, since a raycast
-    // lays out first).
+    // The loaded scenes' roots, refilled by each walk (one list per kind of walk).
     const std::vector<GameObject*>& Roots(std::vector<GameObject*>& list) const;
-    std::vector<GameObject*> layoutRoots_;
+    std::vector<Ref<Canvas>> canvases_;
     std::vector<GameObject*> rayRoots_;
     std::vector<GameObject*> drawRoots_;
     std::vector<Ref<EventSystem>> systems_;

@@ -259,6 +259,29 @@ TEST_F(UiLayoutTrackingTest, WorldChangesAndNonLayoutUiChangesLayOutNothing) {
     }
 }
 
+TEST_F(UiLayoutTrackingTest, CanvasesTurnedOnLateAreLaidOutAndDestroyedOnesAreForgotten) {
+    // A screen canvas below a world object that starts hidden, and a health-bar copy.
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    GameObject* late = CreateUiObject("Late", holder);
+    late->AddComponent<Canvas>();
+    RectTransform* corner = MakeRect(late, "Corner", {-10, -10}, {20, 20});
+    corner->SetAnchors({1, 1}, {1, 1});
+    StepFrames();
+    holder->SetActive(true);
+    StepFrames();
+    EXPECT_NEAR(corner->GetTransform()->LocalPosition().x, 640 - 10, 0.01f);
+
+    Hud h = Build();
+    GameObject* copy = Instantiate(*h.Bar, h.Mover->GetTransform());
+    const std::uint64_t before = Passes();
+    StepFrames();
+    EXPECT_EQ(Passes() - before, 1u) << "the copy, once";
+    DestroyImmediate(copy);
+    DestroyImmediate(late);
+    EXPECT_EQ(PassesOfOneFrame(), 0u);
+}
+
 TEST_F(UiLayoutTrackingTest, ACanvasTurnedOffLeavesItsNestedCanvasLaidOutAsARoot) {
     // The inner canvas is laid out as a root first, then nested while the outer one is on.
     GameObject* outer = MakeCanvas("Outer");
