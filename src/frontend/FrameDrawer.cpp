@@ -1,5 +1,9 @@
 #include "frontend/FrameDrawer.h"
 
+#include <string>
+
+#include "platform/log/Log.h"
+
 namespace quillon::frontend {
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
@@ -7,7 +11,13 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
 
 void FrameDrawer::Draw() {
     painter_.BeginFrame();
-    world_.Draw(painter_);
+    raster_.Begin(painter_.Renderer());
+    world_.Draw(raster_);
+    if (!raster_.Present() && !warnedRaster_) {
+        warnedRaster_ = true;
+        platform::Log::Error(std::string("The world could not be drawn: SDL refused its frame texture (") + SDL_GetError() +
+                             "); the UI is drawn alone. Try another SDL render driver (SDL_RENDER_DRIVER=software).");
+    }
     ui_.Draw(painter_);
     painter_.Flush();
 }

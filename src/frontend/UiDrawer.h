@@ -25,7 +25,8 @@ struct LoadedTexture;
 // Draws the UI over the world in canvas sorting and sibling order: images (colour, sprite texture
 // or a swatch for a sprite without one, sliced, horizontal, vertical and radial fills), raw images,
 // text in DejaVu Sans with rich-text colours and inline sprites, drop shadows and outlines,
-// canvas-group alpha, and the clipping of masks (scroll views).
+// canvas-group alpha, and the clipping of masks (scroll views). A world-space canvas (health bars
+// over enemies) is projected with the main camera; its graphics behind the camera are not drawn.
 class UiDrawer {
 public:
     UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures);
@@ -37,7 +38,9 @@ public:
 private:
     // Where a graphic is drawn: its local-to-screen matrix and, for shadows, an offset and colour.
     struct Pass {
-        platform::Matrix4x4 ToScreen;
+        platform::Matrix4x4 ToScreen;  // local to screen pixels; with Projected, local to clip space
+        bool Projected = false;
+        platform::Rect Viewport;       // the pixels clip space maps to, when projected
         platform::Vector2 Offset{0.0f, 0.0f};  // local units
         bool Shadowed = false;
         platform::Color ShadowColour;

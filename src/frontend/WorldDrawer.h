@@ -17,18 +17,20 @@ class Renderer;
 
 namespace quillon::frontend {
 
-class Painter;
+class TriangleRaster;
 
-// Draws the world as the cameras see it: every camera that draws to the screen, lowest depth
-// first, clears its part of the screen and draws the active renderers on its layers as flat-shaded
-// filled triangles, with particles as small points of their start colour. Back faces are culled,
-// so a (convex) shape's own triangles never overlap; shapes are drawn back to front by the depth
-// of their farthest visible corner, which keeps a ground plane under what stands on it.
+// Draws the world as the cameras see it into a triangle raster: every camera that draws to the
+// screen, lowest depth first, clears its part of the screen and draws the active renderers on its
+// layers as flat-shaded filled triangles, with particles as small points of their start colour.
+// Shapes wholly outside the view are skipped before their corners are projected, and round shapes
+// small on screen use fewer segments. Back faces are culled, so a (convex) shape's own triangles
+// never overlap; shapes are drawn back to front by the depth of their farthest visible corner,
+// which keeps a ground plane under what stands on it.
 class WorldDrawer {
 public:
     WorldDrawer();
 
-    void Draw(Painter& painter);
+    void Draw(TriangleRaster& raster);
     // Triangles drawn by the last Draw.
     int TriangleCount() const { return lastTriangles_; }
 
@@ -52,11 +54,12 @@ private:
         platform::Vector3 Light;  // towards the light, in camera space
         float Near, Far;
         bool Ortho;
+        platform::Vector4 Sides[4];  // left, right, bottom, top planes in camera space (inside >= 0)
         float PixelsPerUnitAtOne;  // perspective: pixels per world unit at depth 1; orthographic: everywhere
     };
 
     void Collect(const platform::GameObject& go);
-    void DrawCamera(Painter& painter, const platform::Camera& camera);
+    void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first);
     void AddMesh(const View& v, const platform::Renderer& r, platform::Color colour);
     void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
     void AddLine(const View& v, const platform::LineRenderer& line);
@@ -77,6 +80,7 @@ private:
     std::vector<Piece> pieces_;
     int pieceStart_ = 0;
     std::vector<platform::Vector3> camVertices_;
+    std::vector<platform::Vector2> screenVertices_;
     std::vector<platform::Particle> particles_;
     int lastTriangles_ = 0;
 };

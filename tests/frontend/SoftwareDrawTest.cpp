@@ -97,6 +97,44 @@ TEST_F(SoftwareDrawTest, EveryPrimitiveShapeDrawsInItsColour) {
     (void)plane;
 }
 
+TEST_F(SoftwareDrawTest, ShapesOutsideTheViewAreSkippedAndOnesReachingIntoItAreDrawn) {
+    MakeCamera();
+    // The camera 10 in front sees about 5.8 units up and 3.2 to each side at depth 10.
+    struct Case {
+        Vector3 Position;
+        bool Drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true},     {{4.0f, 0, 0}, true},   // its left face reaches into the view
+        {{6.0f, 0, 0}, false}, {{0, 9.0f, 0}, false}, {{0, 0, -12.0f}, false},  // beside, above, behind
+        {{0, 0, 2000.0f}, false},                                             // beyond the far plane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Position.x * 1000 + c.Position.y * 100 + c.Position.z);
+        MeshRenderer* r = MakeShape("Box", RendererShape::Cube, c.Position, 2.0f, BOX);
+        Draw();
+        EXPECT_EQ(drawer_->World().TriangleCount() > 0, c.Drawn);
+        if (c.Position.x == 4.0f) {
+            EXPECT_TRUE(ShadeOf(At({WIDTH - 2.0f, HEIGHT / 2.0f}), BOX));
+        }
+        Object::DestroyImmediate(r->GetGameObject());
+    }
+}
+
+TEST_F(SoftwareDrawTest, RoundShapesSmallOnScreenUseFewerTrianglesAndKeepTheirColour) {
+    MakeCamera();
+    MeshRenderer* sphere = MakeShape("Ball", RendererShape::Sphere, {0, 0, 0}, 4.0f, BUTTON);
+    Draw();
+    const int near = drawer_->World().TriangleCount();
+    sphere->GetTransform()->SetPosition({0, 0, 150.0f});
+    Draw();
+    const int far = drawer_->World().TriangleCount();
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far, near);
+    const Vector3 centre = Camera::Main()->WorldToScreenPoint({0, 0, 150.0f});
+    EXPECT_TRUE(ShadeOf(At({centre.x, centre.y}), BUTTON));
+}
+
 TEST_F(SoftwareDrawTest, OrthographicCamerasDrawAtTheirSize) {
     Camera* camera = MakeCamera();
     camera->Orthographic = true;
