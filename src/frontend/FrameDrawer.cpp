@@ -7,12 +7,12 @@
 namespace quillon::frontend {
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
-    : painter_(renderer), glyphs_(renderer), textures_(renderer), ui_(glyphs_, textures_) {}
+    : painter_(renderer), glyphs_(renderer), textures_(renderer), ui_(glyphs_, textures_, world_) {}
 
 void FrameDrawer::Draw() {
     painter_.BeginFrame();
     raster_.Begin(painter_.Renderer());
-    world_.Draw(raster_);
+    world_.Draw(raster_, painter_.Renderer());
     if (!raster_.Present() && !warnedRaster_) {
         warnedRaster_ = true;
         platform::Log::Error(std::string("The world could not be drawn: SDL refused its frame texture (") + SDL_GetError() +

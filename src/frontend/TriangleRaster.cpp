@@ -30,8 +30,12 @@ TriangleRaster::~TriangleRaster() {
 void TriangleRaster::Begin(SDL_Renderer* renderer) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    Begin(renderer, width, height);
+}
+
+void TriangleRaster::Begin(SDL_Renderer* renderer, int width, int height) {
+    width = std::clamp(width, 1, MAX_SIDE);
+    height = std::clamp(height, 1, MAX_SIDE);
     if (texture_ && (renderer != renderer_ || width != width_ || height != height_)) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
@@ -140,13 +144,19 @@ void TriangleRaster::Triangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color colour)
     }
 }
 
-bool TriangleRaster::Present() {
-    if (!locked_) return false;
+SDL_Texture* TriangleRaster::Finish() {
+    if (!locked_) return nullptr;
     SDL_UnlockTexture(texture_);
     locked_ = false;
     pixels_ = nullptr;
+    return texture_;
+}
+
+bool TriangleRaster::Present() {
+    SDL_Texture* texture = Finish();
+    if (!texture) return false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
     return true;
 }
 

@@ -22,9 +22,13 @@ public:
     TriangleRaster(const TriangleRaster&) = delete;
     TriangleRaster& operator=(const TriangleRaster&) = delete;
 
-    // Starts a frame of the renderer's output size, drawn straight into its streaming texture
-    // (made on first use; into a buffer of its own when SDL refuses one).
+    static constexpr int MAX_SIDE = 8192;
+
+    // Starts a frame of the renderer's output size (or of the size given, at most MAX_SIDE a
+    // side), drawn straight into a streaming texture of that renderer (made on first use; into a
+    // buffer of its own when SDL refuses one).
     void Begin(SDL_Renderer* renderer);
+    void Begin(SDL_Renderer* renderer, int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -37,7 +41,9 @@ public:
     // A triangle in any winding; blended over what is there when the colour is not opaque.
     void Triangle(platform::Vector2 a, platform::Vector2 b, platform::Vector2 c, SDL_Color colour);
 
-    // Copies the frame over the renderer's whole output. False when SDL refused the texture.
+    // Ends the frame: its texture, ready to draw; null when SDL refused it.
+    SDL_Texture* Finish();
+    // Ends the frame and copies it over the renderer's whole output. False when SDL refused the texture.
     bool Present();
 
 private:

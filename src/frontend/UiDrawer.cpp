@@ -8,6 +8,7 @@
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Painter.h"
 #include "frontend/TextureLibrary.h"
+#include "frontend/WorldDrawer.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -40,7 +41,8 @@ Color Faded(Color c, float alpha) { return Color(c.r, c.g, c.b, c.a * alpha); }
 
 }  // namespace
 
-UiDrawer::UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures) : glyphs_(glyphs), textures_(textures) {
+UiDrawer::UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures, const WorldDrawer& world)
+    : glyphs_(glyphs), textures_(textures), world_(world) {
     items_.reserve(1024);
     angles_.reserve(16);
 }
@@ -277,7 +279,10 @@ void UiDrawer::DrawRawImage(Painter& painter, const platform::RawImage& image, c
     const platform::RectTransform* rt = image.GetRectTransform();
     const Rect frame = rt->GetRect();
     Picture picture;
-    if (image.Texture && !image.Texture->IsRenderTarget()) {
+    if (SDL_Texture* drawn = world_.TargetPicture(image.Texture.get())) {
+        target_ = LoadedTexture{drawn, image.Texture->Width(), image.Texture->Height()};
+        picture.Texture = &target_;
+    } else if (image.Texture && !image.Texture->IsRenderTarget()) {
         const std::string& path = image.Texture->Path();
         picture.Texture = textures_.Find(path.empty() ? image.Texture->Name() : "assets/" + path);
         if (!picture.Texture) picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name());

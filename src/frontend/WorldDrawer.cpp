@@ -14,6 +14,7 @@
 #include "platform/object/Transform.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/rendering/Texture.h"
 
 namespace quillon::frontend {
 
@@ -70,7 +71,7 @@ void WorldDrawer::Collect(const GameObject& go) {
     }
 }
 
-void WorldDrawer::Draw(TriangleRaster& raster) {
+void WorldDrawer::Draw(TriangleRaster& screen, SDL_Renderer* renderer) {
     renderers_.clear();
     systems_.clear();
     for (GameObject* root : platform::AllRootObjects()) {
@@ -78,16 +79,48 @@ void WorldDrawer::Draw(TriangleRaster& raster) {
     }
     cameras_.clear();
     for (const Camera* c : Camera::AllCameras()) {
-        if (c->IsActiveAndEnabled() && !c->TargetTexture) cameras_.push_back(c);
+        if (c->IsActiveAndEnabled()) cameras_.push_back(c);
     }
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     lastTriangles_ = 0;
-    if (cameras_.empty()) {
-        raster.Fill(platform::Rect(0.0f, 0.0f, static_cast<float>(raster.Width()), static_cast<float>(raster.Height())),
-                    Painter::ToSdl(NO_CAMERA_COLOUR));
-        return;
+    // Render textures first: their rasters, once a frame each, by camera depth.
+    std::erase_if(targets_, [](const auto& t) { return t.second.Owner.expired(); });
+    for (auto& [key, target] : targets_) target.Picture = nullptr;
+    for (const Camera* c : cameras_) {
+        const std::shared_ptr<platform::RenderTexture>& texture = c->TargetTexture;
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) continue;
+        Target& target = targets_[texture.get()];
+        const bool first = !target.Raster || target.Owner.lock() != texture || !target.Drawn;
+        if (!target.Raster || target.Owner.lock() != texture) {
+            target.Owner = texture;
+            target.Raster = std::make_unique<TriangleRaster>();
+        }
+        if (first) target.Raster->Begin(renderer, texture->Width(), texture->Height());
+        target.Drawn = true;
+        DrawCamera(*target.Raster, *c, first);
     }
-    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(raster, *cameras_[i], i == 0);
+    for (auto& [key, target] : targets_) {
+        if (target.Drawn) target.Picture = target.Raster->Finish();
+        // Shown by raw images, which may fade it.
+        if (target.Picture) SDL_SetTextureBlendMode(target.Picture, SDL_BLENDMODE_BLEND);
+        target.Drawn = false;
+    }
+    bool first = true;
+    for (const Camera* c : cameras_) {
+        if (c->TargetTexture) continue;
+        DrawCamera(screen, *c, first);
+        first = false;
+    }
+    if (first) {
+        screen.Fill(platform::Rect(0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())),
+                    Painter::ToSdl(NO_CAMERA_COLOUR));
+    }
+}
+
+SDL_Texture* WorldDrawer::TargetPicture(const platform::Texture* texture) const {
+    if (!texture || !texture->IsRenderTarget()) return nullptr;
+    const auto it = targets_.find(static_cast<const platform::RenderTexture*>(texture));
+    return it == targets_.end() ? nullptr : it->second.Picture;
 }
 
 Vector2 WorldDrawer::Project(const View& v, Vector3 cam) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +15,8 @@ class Camera;
 class GameObject;
 class LineRenderer;
 class Renderer;
+class RenderTexture;
+class Texture;
 }  // namespace quillon::platform
 
 namespace quillon::frontend {
@@ -25,12 +29,17 @@ class TriangleRaster;
 // Shapes wholly outside the view are skipped before their corners are projected, and round shapes
 // small on screen use fewer segments. Back faces are culled, so a (convex) shape's own triangles
 // never overlap; shapes are drawn back to front by the depth of their farthest visible corner,
-// which keeps a ground plane under what stands on it.
+// which keeps a ground plane under what stands on it. A camera with a target texture draws into
+// a raster of that texture's size, which raw images then show.
 class WorldDrawer {
 public:
     WorldDrawer();
 
-    void Draw(TriangleRaster& raster);
+    // Draws the screen's cameras into `screen`, and those with target textures into their own
+    // rasters on `renderer`.
+    void Draw(TriangleRaster& screen, SDL_Renderer* renderer);
+    // What the cameras drew into a render texture this frame; null for others.
+    SDL_Texture* TargetPicture(const platform::Texture* texture) const;
     // Triangles drawn by the last Draw.
     int TriangleCount() const { return lastTriangles_; }
 
@@ -73,6 +82,14 @@ private:
     platform::Vector2 Project(const View& v, platform::Vector3 cam) const;
     float PixelsPerUnit(const View& v, float depth) const;
 
+    struct Target {
+        std::weak_ptr<platform::RenderTexture> Owner;
+        std::unique_ptr<TriangleRaster> Raster;
+        SDL_Texture* Picture = nullptr;  // this frame's
+        bool Drawn = false;              // begun this frame
+    };
+
+    std::unordered_map<const platform::RenderTexture*, Target> targets_;
     std::vector<platform::Renderer*> renderers_;
     std::vector<platform::ParticleSystem*> systems_;
     std::vector<const platform::Camera*> cameras_;

@@ -10,8 +10,10 @@
 #include "frontend/FrontendTestScene.h"
 #include "platform/math/QuaternionMath.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/rendering/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/graphics/Mask.h"
+#include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/graphics/TextMetrics.h"
 
 using namespace quillon::platform;
@@ -133,6 +135,25 @@ TEST_F(SoftwareDrawTest, RoundShapesSmallOnScreenUseFewerTrianglesAndKeepTheirCo
     EXPECT_LT(far, near);
     const Vector3 centre = Camera::Main()->WorldToScreenPoint({0, 0, 150.0f});
     EXPECT_TRUE(ShadeOf(At({centre.x, centre.y}), BUTTON));
+}
+
+TEST_F(SoftwareDrawTest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
+    MakeCamera();
+    // A green box far to the side, seen only by a second camera that draws into a texture.
+    MakeShape("Aside", RendererShape::Cube, {100, 0, 0}, 2.0f, BUTTON);
+    Camera* side = MakeCamera({100, 0, -4});
+    side->GetGameObject()->SetTag("Untagged");
+    side->TargetTexture = std::make_shared<RenderTexture>(64, 64);
+    side->BackgroundColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
+    MakeEventSystem();
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* raw = MakeRect(canvas, "Monitor", {0, 0}, {200, 200})->GetGameObject()->AddComponent<RawImage>();
+    raw->Texture = side->TargetTexture;
+    Draw();
+    const Vector2 mid(WIDTH / 2.0f, HEIGHT / 2.0f);
+    EXPECT_TRUE(ShadeOf(At(mid), BUTTON));                                      // the box, in the picture
+    EXPECT_TRUE(ShadeOf(At(mid + Vector2(95, 95)), Color(0.9f, 0.9f, 0.9f), 0.99f));  // its background
+    EXPECT_TRUE(ShadeOf(At(mid + Vector2(0, 200)), BACKGROUND, 0.99f));          // the main view
 }
 
 TEST_F(SoftwareDrawTest, OrthographicCamerasDrawAtTheirSize) {

@@ -15,6 +15,8 @@
 #include "frontend/DesktopWindow.h"
 #include "frontend/FrontendTestScene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/rendering/Texture.h"
+#include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/controls/InputField.h"
 
 using namespace quillon::platform;
@@ -146,6 +148,28 @@ TEST_F(WindowTest, AWorldSpaceCanvasIsProjectedWithTheMainCamera) {
     EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({1.15f, -0.5f, -1.5f})), BACKGROUND, 0.99f));         // beside it
     // World units are not screen pixels: nothing at the screen's bottom left.
     EXPECT_TRUE(ShadeOf(PixelAt(shot, {1.0f, 1.0f}), BACKGROUND, 0.99f));
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowTest, ARawImageShowsARenderTextureAndTheBoxStillShows) {
+    BuildScene();
+    MakeShape("Aside", RendererShape::Sphere, {100, 0, 0}, 2.0f, BUTTON);
+    Camera* side = MakeCamera({100, 0, -4});
+    side->GetGameObject()->SetTag("Untagged");
+    side->TargetTexture = std::make_shared<RenderTexture>(128, 128);
+    side->BackgroundColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
+    GameObject* canvas = GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* raw = MakeRect(canvas, "Monitor", {0.0f, 150.0f}, {160.0f, 160.0f})->GetGameObject()->AddComponent<RawImage>();
+    raw->Texture = side->TargetTexture;
+    runner_ = std::make_unique<DesktopRunner>(*window_, Engine());
+    Frames(3);
+    SDL_Surface* shot = Screenshot("render-texture");
+    ASSERT_NE(shot, nullptr);
+    const Vector2 monitor(WIDTH / 2.0f, HEIGHT / 2.0f + 150.0f);
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, monitor), BUTTON));
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, monitor + Vector2(75.0f, 75.0f)), Color(0.9f, 0.9f, 0.9f), 0.99f));
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, BoxOnScreen() + Vector2(0.0f, 120.0f)), BOX));
     SDL_FreeSurface(shot);
 }
 
