@@ -8,6 +8,7 @@
 #include "base/slots/SlotView.h"
 #include "platform/log/Log.h"
 #include "platform/rendering/Camera.h"
+#include "ui/widgets/BuildingProgressTimerView.h"
 
 namespace quillon {
 
@@ -74,10 +75,13 @@ void SlotOccupierView::Construct(const BuildStatus& status) {
     timer_ = nullptr;
     if (!ProgressPrefab) return;
     platform::Transform* parent = TopPositioner ? TopPositioner.Get() : GetTransform();
-    platform::GameObject* timer = platform::Instantiate(*ProgressPrefab, parent);
-    if (!timer) return;
-    if (platform::Camera* camera = platform::Camera::Main()) timer->GetTransform()->SetRotation(camera->GetTransform()->Rotation());
-    timer_ = timer;
+    platform::Camera* camera = platform::Camera::Main();
+    const platform::Quaternion facing = camera ? camera->GetTransform()->Rotation() : parent->Rotation();
+    std::shared_ptr<SlotOccupierInstance> data = Data();
+    const std::string name = data ? data->Name : GetGameObject()->Name();
+    if (BuildingProgressTimerView* timer = BuildingProgressTimerView::Create(*ProgressPrefab, parent, facing, name, status)) {
+        timer_ = timer->GetGameObject();
+    }
 }
 
 void SlotOccupierView::Shade() {

@@ -8,6 +8,8 @@
 #include "platform/content/Template.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/graphics/TextLabel.h"
+#include "ui/widgets/BuildingProgressTimerView.h"
 #include "support/EngineFixture.h"
 
 namespace quillon::testing {
@@ -49,6 +51,13 @@ TEST_F(SlotOccupierViewTest, PlacementShadesTheViewAndConstructionShowsTheTimer)
     EXPECT_EQ(during, 1);
     ASSERT_NE(building->View()->Timer(), nullptr);
     EXPECT_EQ(building->View()->Timer()->GetTransform()->Parent(), building->View()->TopPositioner.Get());
+    // Made through the timer's own Create: it shows the building's name and its status.
+    auto* timer = building->View()->Timer()->GetComponent<BuildingProgressTimerView>();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(timer->Name.Get(), nullptr);
+    EXPECT_EQ(timer->Name->Text(), building->Name);
+    StepFrames(1);
+    EXPECT_FALSE(Logs().Contains(platform::LogLevel::Error, "without using the Create() method"));
 
     // Finished early: not "real".
     building->ForceFinishConstruction();
