@@ -87,6 +87,8 @@ public:
     // Every enemy of this encounter has been killed in the current raid.
     bool HasKilledAllForEncounter(const BaseSpecialEncounter& encounter, const BossEncounterType& type) const;
     std::vector<BaseSpecialEncounter*> _possibleEncounters;
+    // The card picker made at the first level-up (kept for later raids); none before.
+    quillon::UpgradeCardPicker* UpgradeCardPickerInstance() const { return _upgradeCardPickerInstance.Get(); }
     const platform::Template* _specialEncounterPopup = nullptr;
     const platform::Template* _specialEncounterClearedPopup = nullptr;
 
