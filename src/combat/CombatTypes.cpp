@@ -35,6 +35,7 @@
 #include "combat/movement/IsometricCharacterController.h"
 #include "combat/world/HeroSpawner.h"
 #include "combat/world/Interactable.h"
+#include "combat/world/WaveSpawner.h"
 #include "combat/damage/Damagable.h"
 #include "combat/damage/Damager.h"
 #include "combat/damage/Mana.h"
@@ -116,6 +117,7 @@ void RegisterCombatTypes() {
     AnimatorEventsRelay::RegisterAnimationEvents();
     ComponentFields::Register<Interactable>();
     ComponentFields::Register<HeroSpawner>();
+    ComponentFields::Register<WaveSpawner>();
     ComponentFields::Register<Enemy>();
     // Enemy AI states.
     ComponentFields::Register<AIController>();

@@ -2,6 +2,10 @@
 
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ComponentFields.h"
+#include "ui/abilities/AbilityFromBookView.h"
+#include "ui/abilities/AbilityInfoUIView.h"
+#include "ui/abilities/AbilityInfoView.h"
+#include "ui/abilities/AbilityInfoViewNew.h"
 #include "ui/badges/NotificationBadge.h"
 #include "ui/badges/NotificationBadgeHandler.h"
 #include "ui/badges/NotificationBadgeProxyToPanel.h"
@@ -12,7 +16,11 @@
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/carousel/SetScrollRectVerticalOnPanelDeselected.h"
 #include "ui/carousel/TweenCanvasAlphaOnPanelSelected.h"
+#include "ui/characters/CharacterSelectItem.h"
+#include "ui/characters/CharacterSelectionUI.h"
+#include "ui/hud/BuildingReadyForUpgradeNotice.h"
 #include "ui/hud/ButtonInterruptionSource.h"
+#include "ui/hud/DefensePowerBar.h"
 #include "ui/hud/ScrollRectInterruptionSource.h"
 #include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
@@ -74,6 +82,16 @@ void RegisterUiTypes() {
     ComponentFields::Register<UIManager>();
     ComponentFields::Register<ButtonInterruptionSource>();
     ComponentFields::Register<ScrollRectInterruptionSource>();
+    ComponentFields::Register<BuildingReadyForUpgradeNotice>();
+    ComponentFields::Register<DefensePowerBar>();
+    // Ability cards.
+    ComponentFields::Register<AbilityInfoView>();
+    ComponentFields::Register<AbilityInfoViewNew>();
+    ComponentFields::Register<AbilityInfoUIView>();
+    ComponentFields::Register<AbilityFromBookView>();
+    // Character selection.
+    ComponentFields::Register<CharacterSelectItem>();
+    ComponentFields::Register<CharacterSelectionUI>();
     // Widget kit.
     ComponentFields::Register<SimpleButton>();
     ComponentFields::Register<ResourceBarView>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/buildings/SlotOccupierInstance.h"
+#include "base/buildings/SlotOccupierModel.h"
 #include "base/slots/Slot.h"
 #include "core/GameTypes.h"
 #include "core/session/GameManager.h"
@@ -14,6 +15,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/events/EventSystem.h"
 #include "support/EngineFixture.h"
 #include "ui/carousel/PanelGroup.h"
 #include "ui/hud/UIManager.h"
@@ -98,6 +100,15 @@ TEST_F(BaseScreenTest, ABuildingBoughtThroughTheHudIsPaidPlacedAndSaved) {
     EXPECT_TRUE(ui->ApproveCancel()->GetGameObject()->ActiveSelf()) << "the approve and cancel pair is shown";
     EXPECT_EQ(manager->GetPlayer().Economy().ResourcesTuple()[0].Amount, goldBefore) << "nothing paid before approval";
 
+    // A pointer pressed on the pair's own buttons selects them: that is no tap elsewhere.
+    EventSystem* events = EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    for (Button* own : {ui->ApproveCancel()->Approve.Get(), ui->ApproveCancel()->Cancel.Get()}) {
+        events->SetSelectedGameObject(own->GetGameObject());
+        StepFrames(2);
+        EXPECT_TRUE(manager->IsPlacing()) << own->GetGameObject()->Name() << " selected";
+    }
+
     ui->ApproveCancel()->Approve->Press();
     StepFrames(1);
     EXPECT_FALSE(manager->IsPlacing());
@@ -115,6 +126,20 @@ TEST_F(BaseScreenTest, ABuildingBoughtThroughTheHudIsPaidPlacedAndSaved) {
     ASSERT_EQ(record->OccuipersStatus.size(), 1u);
     EXPECT_EQ(std::get<0>(record->OccuipersStatus[0]), "Watchtower");
     EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
+TEST_F(BaseScreenTest, ASelectionOutsideThePlacementControlsCancelsThePlacementUnpaid) {
+    ASSERT_TRUE(WaitForBase()) << Errors();
+    GameManager* manager = GameManager::Instance();
+    const float goldBefore = manager->GetPlayer().Economy().ResourcesTuple()[0].Amount;
+    manager->StartOccupierPlacementFlow(Resources::Load<SlotOccupierModel>("Buildings/Watchtower"));
+    StepFrames(2);
+    ASSERT_TRUE(manager->IsPlacing());
+    EventSystem::Current()->SetSelectedGameObject(GameObject::Find("HUD/MainUI/BuildBTN"));
+    StepFrames(2);
+    EXPECT_FALSE(manager->IsPlacing());
+    for (const auto& slot : manager->GetPlayer().Slots()) EXPECT_FALSE(slot->Occupier()) << "nothing is built";
+    EXPECT_EQ(manager->GetPlayer().Economy().ResourcesTuple()[0].Amount, goldBefore);
 }
 
 }  // namespace

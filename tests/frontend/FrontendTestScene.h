@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/ScreenPixels.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/rendering/Camera.h"
@@ -79,27 +80,9 @@ protected:
         return platform::Vector2(WIDTH / 2.0f, HEIGHT / 2.0f) + BUTTON_OFFSET + offset;
     }
 
-    // The colour of a surface pixel at an engine screen point (origin bottom left).
-    static platform::Color PixelAt(SDL_Surface* s, platform::Vector2 p) {
-        const int x = static_cast<int>(p.x);
-        const int y = s->h - 1 - static_cast<int>(p.y);
-        Uint32 value = 0;
-        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(value, s->format, &r, &g, &b);
-        return platform::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-    }
-    // Whether `c` is `expected` lit somewhere between `darkest` and full.
+    static platform::Color PixelAt(SDL_Surface* s, platform::Vector2 p) { return testing::PixelAt(s, p); }
     static ::testing::AssertionResult ShadeOf(platform::Color c, platform::Color expected, float darkest = 0.45f) {
-        const float k = expected.r >= expected.g && expected.r >= expected.b ? c.r / expected.r
-                        : expected.g >= expected.b                           ? c.g / expected.g
-                                                                             : c.b / expected.b;
-        const float tolerance = 0.05f;
-        const bool ok = k >= darkest && k <= 1.0f + tolerance && std::abs(c.r - expected.r * k) < tolerance &&
-                        std::abs(c.g - expected.g * k) < tolerance && std::abs(c.b - expected.b * k) < tolerance;
-        if (ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << c.ToString() << " is no shade of " << expected.ToString();
+        return testing::ShadeOf(c, expected, darkest);
     }
 
     platform::MeshRenderer* box_ = nullptr;

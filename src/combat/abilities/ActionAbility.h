@@ -3,7 +3,7 @@
 #include "platform/content/ReflectionFwd.h"
 #include "platform/object/Behaviour.h"
 #include "platform/reactive/AuthoredEvent.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

@@ -12,7 +12,7 @@
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 #include "platform/particles/ParticleSystem.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

@@ -8,7 +8,7 @@
 #include "platform/content/Template.h"
 #include "platform/object/Ref.h"
 #include "shared/BinarySemaphore.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

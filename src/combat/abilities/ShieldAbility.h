@@ -7,7 +7,7 @@
 #include "platform/content/Template.h"
 #include "platform/loop/Routine.h"
 #include "platform/object/Ref.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

@@ -9,7 +9,7 @@
 #include "platform/object/LayerMask.h"
 #include "platform/object/Ref.h"
 #include "platform/particles/ParticleSystem.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

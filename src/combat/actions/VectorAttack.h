@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 #include "combat/actions/PlayerAction.h"
 #include "core/upgrades/IUpgrade.h"
 #include "platform/object/Ref.h"

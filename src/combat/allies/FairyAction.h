@@ -5,7 +5,7 @@
 
 #include "combat/abilities/Attack.h"
 #include "core/upgrades/IUpgrade.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

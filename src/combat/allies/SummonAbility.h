@@ -12,7 +12,7 @@
 #include "platform/math/Color.h"
 #include "platform/object/Ref.h"
 #include "platform/reactive/AuthoredEvent.h"
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

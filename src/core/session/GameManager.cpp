@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/rendering/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/events/EventSystem.h"
 #include "shared/ExtensionMethods.h"
@@ -44,11 +45,13 @@ void GameManager::Reflect(platform::Reflection<GameManager>& r) {
         .Field("BattleManager", &GameManager::BattleManager)
         .Field("UpgradeCardPrefab", &GameManager::UpgradeCardPrefab)
         .Field("UpgradesDisplayer", &GameManager::UpgradesDisplayer)
+        .Field("CharacterSelectionView", &GameManager::CharacterSelectionView)
         .Method("BaseLoaded", &GameManager::BaseLoaded)
         .Method("LoadBase", &GameManager::LoadBase)
         .Method("Save", &GameManager::Save)
         .Method("BattleBot", static_cast<void (GameManager::*)()>(&GameManager::BattleBot))
-        .Method("BattleSelf", &GameManager::BattleSelf);
+        .Method("BattleSelf", &GameManager::BattleSelf)
+        .Method("NewUserFlow", &GameManager::NewUserFlow);
 }
 
 GameManager::GameManager(const GameManager& other)
@@ -61,7 +64,8 @@ GameManager::GameManager(const GameManager& other)
       FinishConstructionMultiplier(other.FinishConstructionMultiplier),
       BattleManager(other.BattleManager),
       UpgradeCardPrefab(other.UpgradeCardPrefab),
-      UpgradesDisplayer(other.UpgradesDisplayer) {}
+      UpgradesDisplayer(other.UpgradesDisplayer),
+      CharacterSelectionView(other.CharacterSelectionView) {}
 
 GameManager::~GameManager() {
     if (instance_ == this) {
@@ -244,6 +248,45 @@ void GameManager::RestoreExistingUser() {
     }
 }
 
+// ---- Character selection ------------------------------------------------------------------------
+
+void GameManager::NewUserFlow() {
+    Analytics::RegisterEvent("CharacterSelectionScreen");
+    try {
+        ShowCharacterSelection();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Could not play story because: ") + e.what());
+    }
+}
+
+void GameManager::ShowCharacterSelection() {
+    CreateStartingResourceBars();
+    if (!CharacterSelectionView || !Settings) {
+        Log::Error("GameManager has no CharacterSelectionView or GameSettings, so no hero can be chosen; set both on "
+                   "the GameManager in the main scene.");
+        return;
+    }
+    platform::Ref<GameManager> self(this);
+    selectView = CharacterSelectionUI::Create(*CharacterSelectionView, Settings->StartingCharacters,
+                                              [self](CharacterModel* selection) {
+                                                  if (GameManager* manager = self.Get()) manager->ContinueNewUserFlow(selection);
+                                              });
+    Analytics::RegisterEvent("CharacterSelectionScreen");
+}
+
+void GameManager::ContinueNewUserFlow(CharacterModel* selection) {
+    if (CharacterSelectionUI* view = selectView.Get()) view->Dispose(0.85f);
+    selectView = nullptr;
+    if (!selection) return;
+    GetPlayer().AddAvatar(CharacterInstance::Create(selection, CharacterType::Player));
+    // The pick ends this start-up path: from here on the record is written.
+    startupFinished_ = true;
+    Save();
+    if (!_trainingScene.empty()) platform::SceneManager::LoadScene(_trainingScene, platform::LoadSceneMode::Additive);
+    Data().GetUser().SetNewUser(false);
+    Save();
+}
+
 // ---- Saving --------------------------------------------------------------------------------------
 
 void GameManager::Save() {
@@ -381,7 +424,8 @@ platform::Routine GameManager::OccupierPlacement(SlotOccupierModel* model) {
         }
         co_await platform::WaitForEndOfFrame{};
         platform::EventSystem* system = events.Get();
-        if (!Slot::Selected() && system && system->CurrentSelectedGameObject()) {
+        platform::GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+        if (!Slot::Selected() && selected && !PartOfPlacementControls(*selected)) {
             CancelPlacement(targets, instance);
             co_return;
         }
@@ -401,18 +445,27 @@ void GameManager::ApprovePlacement(const std::vector<Slot*>& activeSlots,
         return;
     }
     instance->Construct();
-    for (Slot* slot : activeSlots) slot->DeEmphasizeIfAvailableEmpty();
-    if (UIManager* hud = ui()) {
-        hud->RequesStopApproveCancel();
-        hud->RequestStopMovementArrows();
-    }
-    _occupierPlacement.Stop();
-    _occupierPlacement = {};
+    EndPlacement(activeSlots);
 }
 
 void GameManager::CancelPlacement(const std::vector<Slot*>& activeSlots,
                                   const std::shared_ptr<SlotOccupierInstance>& instance) {
     if (instance) instance->Dispose();
+    EndPlacement(activeSlots);
+}
+
+bool GameManager::PartOfPlacementControls(const platform::GameObject& selected) const {
+    UIManager* hud = ui();
+    if (!hud) return false;
+    const platform::Transform* at = selected.GetTransform();
+    for (const platform::Behaviour* controls :
+         {static_cast<const platform::Behaviour*>(hud->ApproveCancel()), static_cast<const platform::Behaviour*>(hud->Arrows())}) {
+        if (controls && at->IsChildOf(controls->GetTransform())) return true;
+    }
+    return false;
+}
+
+void GameManager::EndPlacement(const std::vector<Slot*>& activeSlots) {
     for (Slot* slot : activeSlots) slot->DeEmphasizeIfAvailableEmpty();
     if (UIManager* hud = ui()) {
         hud->RequesStopApproveCancel();

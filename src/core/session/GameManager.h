@@ -19,6 +19,7 @@
 #include "platform/reactive/Event.h"
 #include "platform/reactive/ProgressNotifier.h"
 #include "raids/opponents/Difficulty.h"
+#include "ui/characters/CharacterSelectionUI.h"
 
 namespace quillon {
 
@@ -67,6 +68,8 @@ public:
     platform::Ref<IRaidLauncher> BattleManager;
     platform::Template* UpgradeCardPrefab = nullptr;
     platform::Ref<platform::GameObject> UpgradesDisplayer;
+    // The character selection screen of the selection path.
+    platform::Template* CharacterSelectionView = nullptr;
 
     // Raised each time the base has finished loading (start-up and every return from a raid).
     platform::Event<> OnBaseLoaded;
@@ -92,6 +95,13 @@ public:
     void Initialize();
     void LoadBase();
     void BaseLoaded();
+
+    // The character-selection path (bound in scenes; the start-up paths do not use it): the
+    // selection screen over the starting characters, then the picked hero as avatar.
+    void NewUserFlow();
+    void ShowCharacterSelection();
+    void ContinueNewUserFlow(CharacterModel* selection);
+    CharacterSelectionUI* SelectView() const { return selectView.Get(); }
 
     // Base actions.
     void StartOccupierPlacementFlow(SlotOccupierModel* model);
@@ -123,6 +133,11 @@ private:
     platform::Routine ExisitngUserFlow();
     platform::Routine BaseLoadedRoutine();
     platform::Routine OccupierPlacement(SlotOccupierModel* model);
+    // Whether a selected UI object is one of the placement's own controls (the approve/cancel pair,
+    // the move arrows): pressing those selects them, which must not count as a tap elsewhere.
+    bool PartOfPlacementControls(const platform::GameObject& selected) const;
+    // Ends the running placement: the slots lose their emphasis, the HUD its arrows and buttons.
+    void EndPlacement(const std::vector<Slot*>& activeSlots);
     platform::Task<> RunBotRaid(Difficulty difficulty, DungeonBlockModel* block, std::optional<std::string> name);
     void NewUserPath();
     void RestoreExistingUser();
@@ -138,6 +153,7 @@ private:
     // The text of a record that could not be read, kept until it is backed up.
     std::optional<std::string> unreadableRecord_;
     platform::Ref<platform::GameObject> _splash;
+    platform::Ref<CharacterSelectionUI> selectView;
     platform::RoutineHandle _occupierPlacement;
     platform::CompositeDisposable subscriptions_;
     bool startupFinished_ = false;

@@ -14,7 +14,7 @@ namespace quillon {
 // The approve and cancel pair that follows a world object on screen while a building is placed:
 // each frame Cancel sits Spacing / 2 to the left of the target's screen point (plus Offset) and
 // Approve as far to the right. Made once by the base HUD and reused: bound and shown, unbound
-// and hidden.
+// and hidden. Near an edge of the screen the pair moves inwards just enough to stay whole on it.
 class ApproveCancelModal : public platform::Behaviour {
     QUILLON_COMPONENT(ApproveCancelModal)
 
@@ -38,6 +38,9 @@ public:
     void Update() override;
 
 private:
+    // The larger width and height of the two buttons on screen.
+    platform::Vector2 ButtonSize() const;
+
     platform::Ref<platform::Transform> _target;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/IActivatable.h"
+#include "shared/IActivatable.h"
 
 namespace quillon {
 

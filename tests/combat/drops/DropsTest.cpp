@@ -10,6 +10,7 @@
 #include "combat/drops/DropHandler.h"
 #include "combat/drops/EnemyDrop.h"
 #include "combat/drops/PickupEffect.h"
+#include "combat/damage/Mana.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace quillon::testing {
@@ -169,6 +170,25 @@ TEST_F(EnemyDropTest, ACollectorDestroyedMidFlightLeavesItsLastPosition) {
     EXPECT_FLOAT_EQ(drop->_pos.x, 5.0f);
     StepSeconds(5.0);
     EXPECT_TRUE(platform::FindObjectsOfType<EnemyDrop>().empty()) << "it still arrives and is removed";
+}
+
+TEST_F(DropsTest, TheHandlerPassesPickupsToTheReceiversHealthAndMana) {
+    platform::GameObject* hero = MakeReceiver();
+    auto* health = hero->AddComponent<Damagable>();
+    health->MaxHP = 100.0f;
+    auto* mana = hero->AddComponent<Mana>();
+    StepFrames(1);
+    health->CurrentHP = 50.0f;
+    mana->SetCurrentMana(2.0f);
+    auto* handler = hero->GetComponent<DropHandler>();
+    handler->Damagable = health;
+    handler->Mana = mana;
+    handler->HandleDrop({"hp", 20.0f});
+    handler->HandleDrop({"Mana", 3.0f});
+    handler->HandleDrop({"gold", 9.0f});
+    EXPECT_FLOAT_EQ(health->CurrentHP, 70.0f);
+    EXPECT_NEAR(mana->CurrentMana(), 5.0f, 0.05f);
+    EXPECT_EQ(handled.size(), 3u) << "DropOccured still hears every pickup";
 }
 
 }  // namespace
