@@ -51,6 +51,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // MMRPerStars holds a change for each of 0 .. 3 stars; a shorter table is reported as a
+    // content error (made when the manager is).
+    bool ValidateStarTable() const;
     // Closing or pausing the game on the end screen pays the raid's rewards before the save.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
