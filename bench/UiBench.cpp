@@ -8,12 +8,14 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/UiSystem.h"
@@ -28,10 +30,11 @@ struct BenchUi {
     LogCapture logs;
     Engine engine;
     EventSystem* system = nullptr;
+    GameObject* canvas = nullptr;
 
     BenchUi() {
         system = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-        GameObject* canvas = CreateUiObject("Canvas");
+        canvas = CreateUiObject("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<GraphicRaycaster>();
         GameObject* grid = CreateUiObject("Grid", canvas);
@@ -53,10 +56,14 @@ struct BenchUi {
     }
 };
 
+// The whole layout of the HUD (marked changed each time, else the pass skips it).
 void BM_UiLayoutPass(benchmark::State& state) {
     BenchUi ui;
     UiSystem& uiSystem = ui.engine.Service<UiSystem>();
-    for (auto _ : state) uiSystem.UpdateLayout();
+    for (auto _ : state) {
+        LayoutRebuilder::MarkLayoutForRebuild(ui.canvas);
+        uiSystem.UpdateLayout();
+    }
 }
 BENCHMARK(BM_UiLayoutPass);
 
@@ -76,7 +83,10 @@ void BM_UiTextListLayoutPass(benchmark::State& state) {
     }
     engine.Step();
     UiSystem& uiSystem = engine.Service<UiSystem>();
-    for (auto _ : state) uiSystem.UpdateLayout();
+    for (auto _ : state) {
+        LayoutRebuilder::MarkLayoutForRebuild(canvas);
+        uiSystem.UpdateLayout();
+    }
 }
 BENCHMARK(BM_UiTextListLayoutPass);
 
@@ -105,6 +115,43 @@ void BM_UiIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiIdleFrame);
 
+// The same frame with the HUD laid out from scratch, as every frame did before layout inputs were
+// tracked (compare with BM_UiIdleFrame).
+void BM_UiIdleFrameFullLayout(benchmark::State& state) {
+    BenchUi ui;
+    for (int i = 0; i < 10; ++i) ui.engine.Step();
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        LayoutRebuilder::MarkLayoutForRebuild(ui.canvas);
+        ui.engine.Step();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiIdleFrameFullLayout);
+
+// An idle HUD frame in a world of 500 moving objects: their moves lay out nothing
+// (layout_passes_per_frame should be 0).
+void BM_UiIdleFrameWithMovingWorld(benchmark::State& state) {
+    BenchUi ui;
+    std::vector<Transform*> movers;
+    for (int i = 0; i < 500; ++i) movers.push_back(GameObject::Create("Mover")->GetTransform());
+    for (int i = 0; i < 10; ++i) ui.engine.Step();
+    UiSystem& uiSystem = ui.engine.Service<UiSystem>();
+    const std::uint64_t passesBefore = uiSystem.LayoutPasses();
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.01f;
+        for (Transform* t : movers) t->SetPosition(Vector3(x, 0.0f, 1.0f));
+        ui.engine.Step();
+    }
+    state.counters["layout_passes_per_frame"] = static_cast<double>(uiSystem.LayoutPasses() - passesBefore) /
+                                                static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UiIdleFrameWithMovingWorld);
+
 // A frame with a tap (down and up) on a button; allocs_per_frame should be 0.
 void BM_UiFrameWithTap(benchmark::State& state) {
     BenchUi ui;
@@ -114,6 +161,7 @@ void BM_UiFrameWithTap(benchmark::State& state) {
         ui.engine.Step();
     };
     for (int i = 0; i < 10; ++i) tap();
+    const std::uint64_t passesBefore = ui.engine.Service<UiSystem>().LayoutPasses();
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = g_allocations.load(std::memory_order_relaxed);
@@ -122,6 +170,9 @@ void BM_UiFrameWithTap(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["layout_passes_per_frame"] =
+        static_cast<double>(ui.engine.Service<UiSystem>().LayoutPasses() - passesBefore) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_UiFrameWithTap);
 

@@ -446,6 +446,7 @@ void Engine::DestroyGameObject(GameObject* go) {
                                go->Name()));
         return;
     }
+    go->TreeChanged();
     // Components are marked up front too: a callback below that destroys a sibling component
     // (or adds one) must not shift the lists being walked; every component gets its calls here.
     auto mark = [](GameObject* g) {
@@ -509,6 +510,7 @@ void Engine::DestroyComponent(Component* c) {
         return;
     }
     c->destroying_ = true;
+    go->TreeChanged(c);
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         DisableBehaviour(b);
         b->StopAllRoutines();
@@ -604,6 +606,7 @@ GameObject* Engine::InstantiateTree(const GameObject& original, Transform* paren
     } else {
         scenes_->AddRoot(nullptr, std::move(clone));
     }
+    raw->TreeChanged();
     Transform* t = raw->GetTransform();
     if (position) {
         t->SetPosition(*position);

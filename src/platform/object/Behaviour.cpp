@@ -28,6 +28,7 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     Engine* engine = Engine::Current();
     GameObject* go = GetGameObject();
+    if (go) go->TreeChanged(this);
     if (!engine || !go || go->IsTemplate() || !registered_) return;
     if (enabled) {
         if (awoken_ && go->ActiveInHierarchy() && !engine->LifecycleHeld()) engine->EnableBehaviour(this);

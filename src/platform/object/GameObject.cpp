@@ -60,6 +60,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    TreeChanged();
     bool now = ActiveInHierarchy();
     if (template_ || was == now) return;
     Engine* engine = Engine::Current();
@@ -83,6 +84,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
     components_.push_back(std::move(component));
     if (template_ || destroying_) return;
+    TreeChanged(raw);
     Engine* engine = Engine::Current();
     if (!engine) return;
     engine->RegisterComponent(raw);

@@ -106,6 +106,13 @@ public:
         return nullptr;
     }
 
+    // Told of each change that can move UI elements, on live (non-template) objects: a child added,
+    // moved, reordered or destroyed, the active flag changed (`component` null), or a component
+    // added, destroyed, enabled or disabled (`component` is it). `changed` is the object whose
+    // subtree changed. One listener for the process; the UI layout installs it.
+    using TreeListener = void (*)(GameObject& changed, const Component* component);
+    static void SetTreeListener(TreeListener listener) { treeListener_ = listener; }
+
     // Runs when the object is destroyed (after its components' OnDestroy).
     DisposablePtr AddDestroyedListener(std::function<void()> listener);
 
@@ -124,6 +131,7 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class Behaviour;
     friend class Object;
     friend class detail::SceneSystem;
     explicit GameObject(std::string name);
@@ -139,6 +147,9 @@ private:
         return true;
     }
     void Attach(std::unique_ptr<Component> component);
+    void TreeChanged(const Component* component = nullptr) {
+        if (treeListener_ && !template_) treeListener_(*this, component);
+    }
     void SetSceneRecursive(detail::SceneRecord* scene);
 
     std::string name_;
@@ -154,6 +165,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::pair<int, std::function<void()>>> destroyedListeners_;
     int nextListenerId_ = 1;
+    inline static TreeListener treeListener_ = nullptr;
 };
 
 // Copies of objects. The copy's Awake and OnEnable calls run inside Instantiate (when active).

@@ -193,6 +193,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     int clamped = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + clamped, std::move(owned));
+    go->TreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -231,6 +232,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRot = Rotation();
     Vector3 worldScale = LossyScale();
     bool wasActive = go->ActiveInHierarchy();
+    go->TreeChanged();  // the old parent's tree loses it
 
     std::unique_ptr<GameObject> owned;
     if (go->parent_) {
@@ -258,6 +260,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                               parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
     Touch();  // a new parent means a new world pose, whichever values were kept
+    go->TreeChanged();
     bool nowActive = go->ActiveInHierarchy();
     if (!go->template_ && wasActive != nowActive) {
         if (nowActive) Engine::Current()->ActivateTree(go);

@@ -74,7 +74,21 @@ void Canvas::ApplyRootPlacement() {
 }
 
 void Canvas::OnEnable() {
-    if (Engine* engine = Engine::Current()) engine->Service<UiSystem>();
+    if (Engine* engine = Engine::Current()) engine->Service<UiSystem>().AddCanvas(this);
+    layout_.MarkDirty();
+}
+
+void Canvas::OnDisable() {
+    if (Engine* engine = Engine::Current()) {
+        if (UiSystem* ui = engine->FindService<UiSystem>()) ui->RemoveCanvas(this);
+    }
+    // Turned off on an active object, the canvases nested in it become roots of their own.
+    const GameObject* go = GetGameObject();
+    if (!go || !go->ActiveInHierarchy()) return;
+    go->Walk(false, [](const GameObject& g) {
+        if (Canvas* c = FindUi<Canvas>(g, UI_KIND_CANVAS)) c->layout_.MarkDirty();
+        return true;
+    });
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -2,6 +2,7 @@
 
 #include "platform/object/Behaviour.h"
 #include "platform/math/MathTypes.h"
+#include "platform/ui/layout/LayoutWatch.h"
 
 namespace quillon::platform {
 
@@ -60,10 +61,17 @@ public:
     // Runs the layout pass of every canvas now (normally it runs after LateUpdate).
     static void ForceUpdateCanvases();
 
+    // The inputs of this canvas's last layout pass; the UI system lays out a root canvas again only
+    // when they changed.
+    LayoutWatch& Layout() { return layout_; }
+    const LayoutWatch& Layout() const { return layout_; }
+
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float scaleFactor_ = 1.0f;
+    LayoutWatch layout_;
 };
 
 // Sets the scale factor of the canvas on its object from the screen size.

@@ -20,6 +20,7 @@ namespace quillon::platform {
 PointerInput& PointerInput::Current() { return Engine::Current()->Service<PointerInput>(); }
 
 UiSystem::UiSystem(Engine& engine) {
+    GameObject::SetTreeListener(&LayoutRebuilder::OnTreeChanged);
     inputHook_ = engine.AddPhaseHook(EnginePhase::Input, [this] { ProcessInput(); });
     preUpdateHook_ = engine.AddPhaseHook(EnginePhase::PreUpdate, [this] { CheckChildren(); });
     lateHook_ = engine.AddPhaseHook(EnginePhase::PostLateUpdate, [this] {
@@ -72,14 +73,15 @@ EventSystem* UiSystem::CurrentEventSystem() const {
     return nullptr;
 }
 
-void UiSystem::LayoutNode(GameObject& go) {
-    if (!go.ActiveSelf()) return;
-    const Canvas* canvas = FindUi<Canvas>(go, UI_KIND_CANVAS);
-    if (canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
-        LayoutRebuilder::RebuildSubtree(&go);
-        return;
+void UiSystem::AddCanvas(Canvas* canvas) {
+    for (auto& c : canvases_) {
+        if (c.Get() == canvas) return;
     }
-    for (std::size_t i = 0; i < go.Children().size(); ++i) LayoutNode(*go.Children()[i]);
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c.IsAlive() || c.Get() == canvas; });
 }
 
 const std::vector<GameObject*>& UiSystem::Roots(std::vector<GameObject*>& list) const {
@@ -89,9 +91,15 @@ const std::vector<GameObject*>& UiSystem::Roots(std::vector<GameObject*>& list) 
 }
 
 void UiSystem::UpdateLayout() {
-    // By index: a layout callback may load objects (the list is not touched again until the next pass).
-    const auto& roots = Roots(layoutRoots_);
-    for (std::size_t i = 0; i < roots.size(); ++i) LayoutNode(*roots[i]);
+    // By index: the pass runs no game code, but the list may grow meanwhile all the same.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i].Get();
+        if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas() || !canvas->Layout().Changed(*canvas))
+            continue;
+        LayoutRebuilder::RebuildSubtree(canvas->GetGameObject());
+        canvas->Layout().Seen(*canvas);
+        ++layoutPasses_;
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/reactive/Disposable.h"
@@ -11,6 +12,7 @@
 
 namespace quillon::platform {
 
+class Canvas;
 class ChildrenChangedNotifier;
 class Engine;
 class EventSystem;
@@ -28,13 +30,20 @@ struct UiDrawItem {
 };
 
 // The world's UI: it takes pointer input in the input phase, looks for children changes before
-// Update and after LateUpdate, then runs the layout pass over every canvas (before drawing).
+// Update and after LateUpdate, then runs the layout pass over the root canvases whose layout
+// inputs changed (before drawing).
 class UiSystem {
 public:
     explicit UiSystem(Engine& engine);
 
-    // Layout groups and fitters of every canvas, then the rectangles placed.
+    // Layout groups and fitters of every root canvas whose layout inputs changed since its last
+    // pass (see LayoutWatch), then its rectangles placed.
     void UpdateLayout();
+    // Root canvases laid out so far.
+    std::uint64_t LayoutPasses() const { return layoutPasses_; }
+    // Enabled canvases, kept on enable and disable so that the layout pass walks no world trees.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
     void CheckChildren();
     void Watch(ChildrenChangedNotifier* notifier);
 
@@ -59,12 +68,10 @@ private:
                      Vector2 point, std::vector<RaycastResult>& out);
     bool HitClipped(Vector2 point) const;
     void DrawNode(const GameObject& go, WalkState state, std::vector<UiDrawItem>& out);
-    static void LayoutNode(GameObject& go);
 
-    // The loaded scenes' roots, refilled by each walk (one list per kind of walk, since a raycast
-    // lays out first).
+    // The loaded scenes' roots, refilled by each walk (one list per kind of walk).
     const std::vector<GameObject*>& Roots(std::vector<GameObject*>& list) const;
-    std::vector<GameObject*> layoutRoots_;
+    std::vector<Ref<Canvas>> canvases_;
     std::vector<GameObject*> rayRoots_;
     std::vector<GameObject*> drawRoots_;
     std::vector<Ref<EventSystem>> systems_;
@@ -77,6 +84,7 @@ private:
     };
     std::vector<Clip> hitClips_;
     int depth_ = 0;
+    std::uint64_t layoutPasses_ = 0;
     DisposablePtr inputHook_;
     DisposablePtr preUpdateHook_;
     DisposablePtr lateHook_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -66,6 +67,13 @@ void ApplyTree(GameObject& go, const Rect& parentRect) {
 
 void LayoutRebuilder::RebuildSubtree(GameObject* root) {
     if (!root) return;
+    // What the pass writes into rectangles is its output, not a change to lay out again.
+    struct Running {
+        Running() { ++passes_; }
+        ~Running() { --passes_; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running;
     for (int axis = 0; axis < 2; ++axis) {
         root->Walk(false, [axis](const GameObject& go) {
             for (auto& c : go.Components()) {
@@ -86,6 +94,26 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect || !rect->GetGameObject()) return;
     rect->ApplyChain();
     RebuildSubtree(rect->GetGameObject());
+    // The pass from the root may place things differently (groups above this subtree).
+    MarkLayoutForRebuild(rect->GetGameObject());
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (rect) MarkLayoutForRebuild(rect->GetGameObject());
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(const GameObject* go) {
+    if (passes_ > 0) return;
+    for (const GameObject* g = go; g; g = g->Parent()) {
+        if (Canvas* canvas = FindUi<Canvas>(*g, UI_KIND_CANVAS)) canvas->Layout().MarkDirty();
+    }
+}
+
+void LayoutRebuilder::OnTreeChanged(GameObject& changed, const Component* component) {
+    constexpr std::uint32_t LAYOUT_KINDS = UI_KIND_RECT | UI_KIND_CANVAS | UI_KIND_GRAPHIC | UI_KIND_LAYOUT_GROUP |
+                                           UI_KIND_LAYOUT_ELEMENT | UI_KIND_FITTER | UI_KIND_SCALER;
+    if (component && !(UiKindOf(*component) & LAYOUT_KINDS)) return;
+    MarkLayoutForRebuild(&changed);
 }
 
 }  // namespace quillon::platform

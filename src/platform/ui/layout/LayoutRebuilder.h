@@ -19,13 +19,27 @@ public:
     static bool IgnoresLayout(const GameObject* go);
 };
 
+class Component;
+
 class LayoutRebuilder {
 public:
     // Lays out the subtree under `rect` now: the horizontal axis of every group and fitter, top
-    // down, then the vertical axis; then the rectangles are placed.
+    // down, then the vertical axis; then the rectangles are placed. Its canvas is laid out again
+    // at the next pass too.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     // The same for every active object under `root`.
     static void RebuildSubtree(GameObject* root);
+
+    // Has the layout pass lay out the canvases above an element again (every canvas up the
+    // chain is marked). Layout passes themselves mark nothing.
+    static void MarkLayoutForRebuild(RectTransform* rect);
+    static void MarkLayoutForRebuild(const GameObject* go);
+    // Marks the canvases above a changed object when the change can move UI elements (installed as
+    // the object tree's listener by the UI system).
+    static void OnTreeChanged(GameObject& changed, const Component* component);
+
+private:
+    inline static int passes_ = 0;  // layout passes running now
 };
 
 }  // namespace quillon::platform

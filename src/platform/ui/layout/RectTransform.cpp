@@ -9,6 +9,7 @@
 #include "platform/object/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiKinds.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/content/Reflection.h"
 
 namespace quillon::platform {
@@ -135,50 +136,49 @@ Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta
 Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (Vector2(1.0f) - pivot_); }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-    const Vector2 offset = v - (AnchoredPosition() - sizeDelta_ * pivot_);
-    sizeDelta_ -= offset;
-    anchoredPosition_ += offset * (Vector2(1.0f) - pivot_);
-    Apply();
+    Edit([&] {
+        const Vector2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
+        sizeDelta_ -= offset;
+        anchoredPosition_ += offset * (Vector2(1.0f) - pivot_);
+    });
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-    const Vector2 offset = v - (AnchoredPosition() + sizeDelta_ * (Vector2(1.0f) - pivot_));
-    sizeDelta_ += offset;
-    anchoredPosition_ += offset * pivot_;
-    Apply();
+    Edit([&] {
+        const Vector2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1.0f) - pivot_));
+        sizeDelta_ += offset;
+        anchoredPosition_ += offset * pivot_;
+    });
 }
 
 void RectTransform::StretchToParent() {
-    const Rect parent = ParentRect();
-    Sync(parent);
-    anchorMin_ = Vector2(0.0f);
-    anchorMax_ = Vector2(1.0f);
-    sizeDelta_ = Vector2(0.0f);
-    anchoredPosition_ = Vector2(0.0f);
-    ApplyWithin(parent);
+    Edit([&] {
+        anchorMin_ = Vector2(0.0f);
+        anchorMax_ = Vector2(1.0f);
+        sizeDelta_ = Vector2(0.0f);
+        anchoredPosition_ = Vector2(0.0f);
+    });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const int a = static_cast<int>(axis);
-    const Rect parent = ParentRect();
-    Sync(parent);
-    const Vector2 parentSize = parent.Size();
-    sizeDelta_[a] = size - parentSize[a] * (anchorMax_[a] - anchorMin_[a]);
-    ApplyWithin(parent);
+    const Vector2 parentSize = ParentRect().Size();
+    Edit([&] { sizeDelta_[a] = size - parentSize[a] * (anchorMax_[a] - anchorMin_[a]); });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
-    const Rect parent = ParentRect();
-    Sync(parent);
-    anchorMin_[axis] = anchor;
-    anchorMax_[axis] = anchor;
-    sizeDelta_[axis] = size;
-    anchoredPosition_[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
-    ApplyWithin(parent);
+    Edit([&] {
+        anchorMin_[axis] = anchor;
+        anchorMax_[axis] = anchor;
+        sizeDelta_[axis] = size;
+        anchoredPosition_[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+    });
 }
+
+void RectTransform::Changed() const { LayoutRebuilder::MarkLayoutForRebuild(GetGameObject()); }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     ApplyChain();

@@ -99,13 +99,22 @@ private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     void Sync(const Rect& parentRect) const;
     // Reads the current placement, changes one of its values and places the rect again.
+    // A change of any value marks the layout above for rebuilding.
     template <class F>
     void Edit(F&& change) {
         const Rect parent = ParentRect();
         Sync(parent);
+        const Values before = Current();
         change();
         ApplyWithin(parent);
+        if (!(Current() == before)) Changed();
     }
+    struct Values {
+        Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, AnchoredPosition;
+        bool operator==(const Values&) const = default;
+    };
+    Values Current() const { return Values{anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
+    void Changed() const;
     bool IsRootCanvasRect() const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
