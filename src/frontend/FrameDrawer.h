@@ -5,13 +5,15 @@
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Painter.h"
 #include "frontend/TextureLibrary.h"
+#include "frontend/TriangleRaster.h"
 #include "frontend/UiDrawer.h"
 #include "frontend/WorldDrawer.h"
 
 namespace quillon::frontend {
 
-// Everything one frame shows on one SDL renderer: the world through its cameras, then the UI.
-// Works on any renderer, a window's or a software one over a plain surface.
+// Everything one frame shows on one SDL renderer: the world through its cameras (filled by the
+// triangle raster and copied over the whole output), then the UI. Works on any renderer, a
+// window's or a software one over a plain surface.
 class FrameDrawer {
 public:
     explicit FrameDrawer(SDL_Renderer* renderer);
@@ -25,10 +27,12 @@ public:
 
 private:
     Painter painter_;
+    TriangleRaster raster_;
     GlyphAtlas glyphs_;
     TextureLibrary textures_;
     WorldDrawer world_;
     UiDrawer ui_;
+    bool warnedRaster_ = false;
 };
 
 }  // namespace quillon::frontend

@@ -15,6 +15,7 @@ using platform::MouseButton;
 using platform::Vector2;
 
 InputBridge::InputBridge(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SDL_StartTextInput();
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (SDL_IsGameController(i)) OpenController(i);
     }
@@ -248,8 +249,15 @@ void InputBridge::Handle(const SDL_Event& e, platform::Engine& engine) {
             }
             break;
         }
+        case SDL_TEXTINPUT: InputInjector::TypeText(e.text.text); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // Editing keys reach a focused input field (Backspace also while held).
+            if (e.type == SDL_KEYDOWN) {
+                const SDL_Scancode code = e.key.keysym.scancode;
+                if (code == SDL_SCANCODE_BACKSPACE) InputInjector::TypeBackspace();
+                if (!e.key.repeat && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) InputInjector::TypeEnter();
+            }
             if (e.key.repeat) break;
             const Key key = KeyOf(e.key.keysym.scancode);
             if (e.type == SDL_KEYUP && (key == Key::LeftCtrl || key == Key::RightCtrl)) EndPinch();

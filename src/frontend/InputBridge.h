@@ -17,7 +17,8 @@ namespace quillon::frontend {
 // notifications. The mouse is the mouse and the first touch; Ctrl held with the wheel puts down
 // a second finger for pinching (wheel up spreads, down closes; releasing Ctrl lifts it); the plain
 // wheel scrolls. The keyboard, game controllers, focus, minimise and restore go to the engine as
-// keys, the gamepad, focus and pause; closing the window asks the loop to end.
+// keys, the gamepad, focus and pause; typed text, Backspace and Enter also go to the focused input
+// field; closing the window asks the loop to end.
 class InputBridge {
 public:
     static constexpr int MOUSE_FINGER = 0;

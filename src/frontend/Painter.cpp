@@ -26,7 +26,7 @@ SDL_Color Painter::ToSdl(platform::Color c) {
     auto channel = [](float v) {
         if (!(v > 0.0f)) return Uint8{0};
         if (v >= 1.0f) return Uint8{255};
-        return static_cast<Uint8>(std::lround(v * 255.0f));
+        return static_cast<Uint8>(v * 255.0f + 0.5f);
     };
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
@@ -101,17 +101,6 @@ void Painter::Rect(const platform::Rect& r, SDL_Color colour) {
     Quad(corners, colour);
 }
 
-void Painter::Gradient(const platform::Rect& r, SDL_Color top, SDL_Color bottom) {
-    Use(nullptr, top.a < 255 || bottom.a < 255);
-    const SDL_Vertex lb = Vertex({r.XMin(), r.YMin()}, bottom), lt = Vertex({r.XMin(), r.YMax()}, top),
-                     rt = Vertex({r.XMax(), r.YMax()}, top), rb = Vertex({r.XMax(), r.YMin()}, bottom);
-    vertices_.insert(vertices_.end(), {lb, lt, rt, lb, rt, rb});
-}
-
-void Painter::Fan(Vector2 centre, const std::vector<Vector2>& rim, SDL_Color colour) {
-    for (std::size_t i = 1; i < rim.size(); ++i) Triangle(centre, rim[i - 1], rim[i], colour);
-}
-
 void Painter::TexturedTriangle(const SDL_Vertex (&v)[3], SDL_Texture* texture) {
     Use(texture, true);
     for (const SDL_Vertex& x : v) {
@@ -137,15 +126,6 @@ void Painter::SetClip(const platform::Rect* clip) {
     clipped_ = clip != nullptr;
     clip_ = next;
     SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
-}
-
-void Painter::Clear(platform::Color colour) {
-    Flush();
-    const SDL_Color c = ToSdl(colour);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
-    if (clipped_) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void Painter::Flush() {

@@ -32,17 +32,11 @@ public:
     void Quad(const platform::Vector2 (&corners)[4], SDL_Color colour, SDL_Texture* texture = nullptr,
               const platform::Vector2 (*uv)[4] = nullptr);
     void Rect(const platform::Rect& r, SDL_Color colour);
-    // A rectangle shaded from `top` to `bottom`.
-    void Gradient(const platform::Rect& r, SDL_Color top, SDL_Color bottom);
-    // A triangle fan around `centre` through `rim` (rim.size() - 1 triangles).
-    void Fan(platform::Vector2 centre, const std::vector<platform::Vector2>& rim, SDL_Color colour);
     // A textured triangle whose texture coordinates come with it.
     void TexturedTriangle(const SDL_Vertex (&v)[3], SDL_Texture* texture);
 
     // Clips what follows to a screen rectangle (engine pixels); null clears the clip.
     void SetClip(const platform::Rect* clip);
-    // Fills the whole output (or a screen rectangle of it) with a colour, ignoring the clip.
-    void Clear(platform::Color colour);
 
     // Sends what was collected to the renderer.
     void Flush();

@@ -13,8 +13,9 @@ using platform::Vector3;
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr int SEGMENTS = 12;  // around the round shapes
-constexpr int RINGS = 6;      // from pole to pole of a sphere
+// Segments around the round shapes at each detail level; a sphere has half as many rings from
+// pole to pole.
+constexpr int SEGMENTS[PrimitiveMesh::DETAIL_LEVELS] = {6, 8, 12};
 
 int VertexIndex(PrimitiveMesh& m, Vector3 v) {
     for (std::size_t i = 0; i < m.Vertices.size(); ++i) {
@@ -59,17 +60,17 @@ PrimitiveMesh Cube() {
 
 // A round body along Y: rings of radius r(t) at height y(t), t from 0 (bottom) to 1 (top).
 template <class Profile>
-PrimitiveMesh Lathe(int rings, Profile profile) {
+PrimitiveMesh Lathe(int segments, int rings, Profile profile) {
     PrimitiveMesh m;
     auto at = [&](int ring, int seg) {
         float radius = 0.0f;
         float y = 0.0f;
         profile(static_cast<float>(ring) / static_cast<float>(rings), radius, y);
-        const float a = 2.0f * PI * static_cast<float>(seg) / static_cast<float>(SEGMENTS);
+        const float a = 2.0f * PI * static_cast<float>(seg) / static_cast<float>(segments);
         return Vector3(radius * std::cos(a), y, radius * std::sin(a));
     };
     for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < SEGMENTS; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const Vector3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
             // The axis point at the quad's height (within the capsule's body) is the centre of the
             // curve the quad lies on.
@@ -80,18 +81,18 @@ PrimitiveMesh Lathe(int rings, Profile profile) {
     return m;
 }
 
-PrimitiveMesh Sphere() {
-    return Lathe(RINGS, [](float t, float& radius, float& y) {
+PrimitiveMesh Sphere(int segments) {
+    return Lathe(segments, segments / 2, [](float t, float& radius, float& y) {
         const float polar = PI * t;
         radius = 0.5f * std::sin(polar);
         y = -0.5f * std::cos(polar);
     });
 }
 
-PrimitiveMesh Capsule() {
+PrimitiveMesh Capsule(int segments) {
     // Half-sphere caps of radius 0.5 on a body from y -0.5 to 0.5.
-    const int capRings = RINGS / 2;
-    return Lathe(2 * capRings + 1, [capRings](float t, float& radius, float& y) {
+    const int capRings = std::max(2, segments / 4);
+    return Lathe(segments, 2 * capRings + 1, [capRings](float t, float& radius, float& y) {
         const int ring = static_cast<int>(std::lround(t * static_cast<float>(2 * capRings + 1)));
         if (ring <= capRings) {
             const float polar = 0.5f * PI * static_cast<float>(ring) / static_cast<float>(capRings);
@@ -105,14 +106,14 @@ PrimitiveMesh Capsule() {
     });
 }
 
-PrimitiveMesh Cylinder() {
-    PrimitiveMesh m = Lathe(1, [](float t, float& radius, float& y) {
+PrimitiveMesh Cylinder(int segments) {
+    PrimitiveMesh m = Lathe(segments, 1, [](float t, float& radius, float& y) {
         radius = 0.5f;
         y = t < 0.5f ? -1.0f : 1.0f;
     });
-    for (int s = 0; s < SEGMENTS; ++s) {
-        const float a0 = 2.0f * PI * static_cast<float>(s) / static_cast<float>(SEGMENTS);
-        const float a1 = 2.0f * PI * static_cast<float>(s + 1) / static_cast<float>(SEGMENTS);
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = 2.0f * PI * static_cast<float>(s) / static_cast<float>(segments);
+        const float a1 = 2.0f * PI * static_cast<float>(s + 1) / static_cast<float>(segments);
         for (float y : {-1.0f, 1.0f}) {
             Add(m, Vector3(0.0f, y, 0.0f), Vector3(0.5f * std::cos(a0), y, 0.5f * std::sin(a0)),
                 Vector3(0.5f * std::cos(a1), y, 0.5f * std::sin(a1)), Vector3(0.0f));
@@ -133,26 +134,52 @@ PrimitiveMesh Plane() {
     return m;
 }
 
+PrimitiveMesh Measured(PrimitiveMesh m) {
+    for (const Vector3& v : m.Vertices) m.Radius = std::max(m.Radius, glm::length(v));
+    return m;
+}
+
+// The round shapes at every detail level.
+struct RoundShapes {
+    PrimitiveMesh Sphere[PrimitiveMesh::DETAIL_LEVELS];
+    PrimitiveMesh Capsule[PrimitiveMesh::DETAIL_LEVELS];
+    PrimitiveMesh Cylinder[PrimitiveMesh::DETAIL_LEVELS];
+    RoundShapes() {
+        for (int i = 0; i < PrimitiveMesh::DETAIL_LEVELS; ++i) {
+            Sphere[i] = Measured(frontend::Sphere(SEGMENTS[i]));
+            Capsule[i] = Measured(frontend::Capsule(SEGMENTS[i]));
+            Cylinder[i] = Measured(frontend::Cylinder(SEGMENTS[i]));
+        }
+    }
+};
+
 }  // namespace
 
-const PrimitiveMesh* PrimitiveMesh::Of(RendererShape shape) {
-    static const PrimitiveMesh cube = Cube();
-    static const PrimitiveMesh sphere = Sphere();
-    static const PrimitiveMesh capsule = Capsule();
-    static const PrimitiveMesh cylinder = Cylinder();
-    static const PrimitiveMesh quad = Quad();
-    static const PrimitiveMesh plane = Plane();
+const PrimitiveMesh* PrimitiveMesh::Of(RendererShape shape, int detail) {
+    static const PrimitiveMesh cube = Measured(Cube());
+    static const PrimitiveMesh quad = Measured(Quad());
+    static const PrimitiveMesh plane = Measured(Plane());
+    static const RoundShapes round;
+    const int level = std::clamp(detail, 0, DETAIL_LEVELS - 1);
     switch (shape) {
         case RendererShape::Cube:
         case RendererShape::Mesh:  // a mesh asset is drawn as its bounds
             return &cube;
-        case RendererShape::Sphere: return &sphere;
-        case RendererShape::Capsule: return &capsule;
-        case RendererShape::Cylinder: return &cylinder;
+        case RendererShape::Sphere: return &round.Sphere[level];
+        case RendererShape::Capsule: return &round.Capsule[level];
+        case RendererShape::Cylinder: return &round.Cylinder[level];
         case RendererShape::Quad: return &quad;
         case RendererShape::Plane: return &plane;
         default: return nullptr;
     }
+}
+
+int PrimitiveMesh::DetailFor(float radiusPixels) {
+    // The rim of a round shape strays at most r (1 - cos(pi / segments)) from the true circle:
+    // about a pixel and a half at each level's largest size.
+    if (radiusPixels < 12.0f) return 0;
+    if (radiusPixels < 24.0f) return 1;
+    return 2;
 }
 
 }  // namespace quillon::frontend

@@ -8,9 +8,11 @@
 #include "frontend/GlyphAtlas.h"
 #include "frontend/Painter.h"
 #include "frontend/TextureLibrary.h"
+#include "frontend/WorldDrawer.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/rendering/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/graphics/Image.h"
@@ -39,14 +41,19 @@ Color Faded(Color c, float alpha) { return Color(c.r, c.g, c.b, c.a * alpha); }
 
 }  // namespace
 
-UiDrawer::UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures) : glyphs_(glyphs), textures_(textures) {
+UiDrawer::UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures, const WorldDrawer& world)
+    : glyphs_(glyphs), textures_(textures), world_(world) {
     items_.reserve(1024);
     angles_.reserve(16);
 }
 
 Vector2 UiDrawer::ToScreen(const Pass& pass, Vector2 local) const {
     const Vector2 p = local + pass.Offset;
-    return Vector2(pass.ToScreen * Vector4(p.x, p.y, 0.0f, 1.0f));
+    const Vector4 q = pass.ToScreen * Vector4(p.x, p.y, 0.0f, 1.0f);
+    if (!pass.Projected) return Vector2(q);
+    const float w = q.w > 1e-6f ? q.w : 1e-6f;
+    return Vector2(pass.Viewport.X + (q.x / w * 0.5f + 0.5f) * pass.Viewport.Width,
+                   pass.Viewport.Y + (q.y / w * 0.5f + 0.5f) * pass.Viewport.Height);
 }
 
 void UiDrawer::Draw(Painter& painter) {
@@ -66,6 +73,25 @@ void UiDrawer::Draw(Painter& painter) {
         }
         Pass pass;
         pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
+        const platform::Canvas* canvas = g.GetCanvas();
+        const platform::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+        if (root && root->Mode == platform::RenderMode::WorldSpace) {
+            const platform::Camera* camera = platform::Camera::Main();
+            if (!camera) continue;
+            const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * pass.ToScreen;
+            // A graphic reaching behind the near plane is not drawn (its corners would not project).
+            const Rect frame = rt->GetRect();
+            bool inFront = true;
+            for (Vector2 corner : {Vector2(frame.XMin(), frame.YMin()), Vector2(frame.XMax(), frame.YMax()),
+                                   Vector2(frame.XMin(), frame.YMax()), Vector2(frame.XMax(), frame.YMin())}) {
+                inFront = inFront && (toCamera * Vector4(corner.x, corner.y, 0.0f, 1.0f)).z >= camera->NearClipPlane;
+            }
+            if (!inFront) continue;
+            pass.ToScreen = camera->ProjectionMatrix() * toCamera;
+            pass.Projected = true;
+            pass.Viewport = camera->PixelRect();
+            painter.SetClip(nullptr);  // masks inside it clip in world units, not on screen
+        }
         // Shadows and outlines first, under the graphic.
         for (const auto& component : g.GetGameObject()->Components()) {
             const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
@@ -253,7 +279,10 @@ void UiDrawer::DrawRawImage(Painter& painter, const platform::RawImage& image, c
     const platform::RectTransform* rt = image.GetRectTransform();
     const Rect frame = rt->GetRect();
     Picture picture;
-    if (image.Texture && !image.Texture->IsRenderTarget()) {
+    if (SDL_Texture* drawn = world_.TargetPicture(image.Texture.get())) {
+        target_ = LoadedTexture{drawn, image.Texture->Width(), image.Texture->Height()};
+        picture.Texture = &target_;
+    } else if (image.Texture && !image.Texture->IsRenderTarget()) {
         const std::string& path = image.Texture->Path();
         picture.Texture = textures_.Find(path.empty() ? image.Texture->Name() : "assets/" + path);
         if (!picture.Texture) picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name());
@@ -271,7 +300,12 @@ void UiDrawer::DrawText(Painter& painter, const platform::TextLabel& label, cons
     const platform::TextLayout layout = label.Layout();
     const auto& elements = label.Parsed().Elements;
     // Pixels per local unit along x, for the size glyphs are drawn at.
-    const float scale = glm::length(platform::Vector3(pass.ToScreen[0]));
+    float scale = glm::length(platform::Vector3(pass.ToScreen[0]));
+    if (pass.Projected) {
+        const Rect r = label.GetRectTransform()->GetRect();
+        const Vector2 c = r.Center();
+        scale = glm::length(ToScreen(pass, c + Vector2(0.5f, 0.0f)) - ToScreen(pass, c - Vector2(0.5f, 0.0f)));
+    }
     for (const platform::GlyphBox& box : layout.Glyphs) {
         const platform::TextElement& e = elements[static_cast<std::size_t>(box.Element)];
         Color c = colour;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontend/TextureLibrary.h"
 #include "platform/math/Color.h"
 #include "platform/math/MathTypes.h"
 #include "platform/math/Rect.h"
@@ -19,16 +20,17 @@ namespace quillon::frontend {
 
 class GlyphAtlas;
 class Painter;
-class TextureLibrary;
-struct LoadedTexture;
+class WorldDrawer;
 
 // Draws the UI over the world in canvas sorting and sibling order: images (colour, sprite texture
 // or a swatch for a sprite without one, sliced, horizontal, vertical and radial fills), raw images,
 // text in DejaVu Sans with rich-text colours and inline sprites, drop shadows and outlines,
-// canvas-group alpha, and the clipping of masks (scroll views).
+// render textures, canvas-group alpha, and the clipping of masks (scroll views). A world-space canvas (health bars
+// over enemies) is projected with the main camera; its graphics behind the camera are not drawn.
 class UiDrawer {
 public:
-    UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures);
+    // `world` gives raw images showing a render texture what its cameras drew this frame.
+    UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures, const WorldDrawer& world);
 
     void Draw(Painter& painter);
     // Graphics drawn by the last Draw.
@@ -37,7 +39,9 @@ public:
 private:
     // Where a graphic is drawn: its local-to-screen matrix and, for shadows, an offset and colour.
     struct Pass {
-        platform::Matrix4x4 ToScreen;
+        platform::Matrix4x4 ToScreen;  // local to screen pixels; with Projected, local to clip space
+        bool Projected = false;
+        platform::Rect Viewport;       // the pixels clip space maps to, when projected
         platform::Vector2 Offset{0.0f, 0.0f};  // local units
         bool Shadowed = false;
         platform::Color ShadowColour;
@@ -66,6 +70,8 @@ private:
 
     GlyphAtlas& glyphs_;
     TextureLibrary& textures_;
+    const WorldDrawer& world_;
+    LoadedTexture target_;  // the render texture picture being drawn
     std::vector<platform::UiDrawItem> items_;
     std::vector<float> angles_;
     int lastCount_ = 0;

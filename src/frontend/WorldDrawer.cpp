@@ -9,10 +9,12 @@
 
 #include "frontend/Painter.h"
 #include "frontend/PrimitiveMesh.h"
+#include "frontend/TriangleRaster.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/rendering/Texture.h"
 
 namespace quillon::frontend {
 
@@ -69,7 +71,7 @@ void WorldDrawer::Collect(const GameObject& go) {
     }
 }
 
-void WorldDrawer::Draw(Painter& painter) {
+void WorldDrawer::Draw(TriangleRaster& screen, SDL_Renderer* renderer) {
     renderers_.clear();
     systems_.clear();
     for (GameObject* root : platform::AllRootObjects()) {
@@ -77,15 +79,48 @@ void WorldDrawer::Draw(Painter& painter) {
     }
     cameras_.clear();
     for (const Camera* c : Camera::AllCameras()) {
-        if (c->IsActiveAndEnabled() && !c->TargetTexture) cameras_.push_back(c);
+        if (c->IsActiveAndEnabled()) cameras_.push_back(c);
     }
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
     lastTriangles_ = 0;
-    if (cameras_.empty()) {
-        painter.Clear(NO_CAMERA_COLOUR);
-        return;
+    // Render textures first: their rasters, once a frame each, by camera depth.
+    std::erase_if(targets_, [](const auto& t) { return t.second.Owner.expired(); });
+    for (auto& [key, target] : targets_) target.Picture = nullptr;
+    for (const Camera* c : cameras_) {
+        const std::shared_ptr<platform::RenderTexture>& texture = c->TargetTexture;
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) continue;
+        Target& target = targets_[texture.get()];
+        const bool first = !target.Raster || target.Owner.lock() != texture || !target.Drawn;
+        if (!target.Raster || target.Owner.lock() != texture) {
+            target.Owner = texture;
+            target.Raster = std::make_unique<TriangleRaster>();
+        }
+        if (first) target.Raster->Begin(renderer, texture->Width(), texture->Height());
+        target.Drawn = true;
+        DrawCamera(*target.Raster, *c, first);
     }
-    for (const Camera* c : cameras_) DrawCamera(painter, *c);
+    for (auto& [key, target] : targets_) {
+        if (target.Drawn) target.Picture = target.Raster->Finish();
+        // Shown by raw images, which may fade it.
+        if (target.Picture) SDL_SetTextureBlendMode(target.Picture, SDL_BLENDMODE_BLEND);
+        target.Drawn = false;
+    }
+    bool first = true;
+    for (const Camera* c : cameras_) {
+        if (c->TargetTexture) continue;
+        DrawCamera(screen, *c, first);
+        first = false;
+    }
+    if (first) {
+        screen.Fill(platform::Rect(0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())),
+                    Painter::ToSdl(NO_CAMERA_COLOUR));
+    }
+}
+
+SDL_Texture* WorldDrawer::TargetPicture(const platform::Texture* texture) const {
+    if (!texture || !texture->IsRenderTarget()) return nullptr;
+    const auto it = targets_.find(static_cast<const platform::RenderTexture*>(texture));
+    return it == targets_.end() ? nullptr : it->second.Picture;
 }
 
 Vector2 WorldDrawer::Project(const View& v, Vector3 cam) const {
@@ -99,7 +134,7 @@ float WorldDrawer::PixelsPerUnit(const View& v, float depth) const {
     return v.Ortho ? v.PixelsPerUnitAtOne : v.PixelsPerUnitAtOne / std::max(depth, v.Near);
 }
 
-void WorldDrawer::DrawCamera(Painter& painter, const Camera& camera) {
+void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool first) {
     View v;
     v.Cam = &camera;
     v.WorldToCamera = camera.WorldToCameraMatrix();
@@ -111,19 +146,26 @@ void WorldDrawer::DrawCamera(Painter& painter, const Camera& camera) {
     v.Ortho = camera.Orthographic;
     const float halfHeight = v.Ortho ? camera.OrthographicSize : std::tan(glm::radians(camera.FieldOfView) * 0.5f);
     v.PixelsPerUnitAtOne = halfHeight > 0.0f ? v.Pixels.Height / (2.0f * halfHeight) : 0.0f;
+    // The sides of the view as planes (rows of the projection added to or taken from its w row).
+    const Matrix4x4 t = glm::transpose(v.Projection);
+    v.Sides[0] = t[3] + t[0];
+    v.Sides[1] = t[3] - t[0];
+    v.Sides[2] = t[3] + t[1];
+    v.Sides[3] = t[3] - t[1];
 
-    const bool whole = v.Pixels.X <= 0.0f && v.Pixels.Y <= 0.0f && v.Pixels.Width >= static_cast<float>(painter.Width()) &&
-                       v.Pixels.Height >= static_cast<float>(painter.Height());
+    const platform::Rect screen(0.0f, 0.0f, static_cast<float>(raster.Width()), static_cast<float>(raster.Height()));
+    const bool whole = v.Pixels.XMin() <= 0.0f && v.Pixels.YMin() <= 0.0f && v.Pixels.XMax() >= screen.Width &&
+                       v.Pixels.YMax() >= screen.Height;
+    const bool clears = camera.ClearFlags == CameraClearFlags::SolidColor || camera.ClearFlags == CameraClearFlags::Skybox;
+    // What no camera clears shows the no-camera colour (not the last frame).
+    if (first && !(whole && clears)) raster.Fill(screen, Painter::ToSdl(NO_CAMERA_COLOUR));
+    raster.SetClip(&v.Pixels);
     if (camera.ClearFlags == CameraClearFlags::SolidColor) {
         Color bg = camera.BackgroundColor;
         bg.a = 1.0f;
-        if (whole) {
-            painter.Clear(bg);
-        } else {
-            painter.Rect(v.Pixels, Painter::ToSdl(bg));
-        }
+        raster.Fill(v.Pixels, Painter::ToSdl(bg));
     } else if (camera.ClearFlags == CameraClearFlags::Skybox) {
-        painter.Gradient(v.Pixels, Painter::ToSdl(SKY_TOP), Painter::ToSdl(SKY_HORIZON));
+        raster.Gradient(v.Pixels, Painter::ToSdl(SKY_TOP), Painter::ToSdl(SKY_HORIZON));
     }
 
     faces_.clear();
@@ -153,14 +195,13 @@ void WorldDrawer::DrawCamera(Painter& painter, const Camera& camera) {
         if (a.Depth != b.Depth) return a.Depth > b.Depth;
         return a.Order < b.Order;
     });
-    painter.SetClip(&v.Pixels);
     for (const Piece& piece : pieces_) {
         for (int i = piece.First; i < piece.First + piece.Count; ++i) {
             const Face& f = faces_[static_cast<std::size_t>(i)];
-            painter.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
+            raster.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
         }
     }
-    painter.SetClip(nullptr);
+    raster.SetClip(nullptr);
     lastTriangles_ += static_cast<int>(faces_.size());
 }
 
@@ -213,23 +254,43 @@ void WorldDrawer::AddScreenQuad(const Vector2 (&p)[4], SDL_Color colour) {
 }
 
 void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
-    const PrimitiveMesh* mesh = PrimitiveMesh::Of(r.Shape);
-    if (!mesh) return;
+    const PrimitiveMesh* full = PrimitiveMesh::Of(r.Shape);
+    if (!full) return;
     Matrix4x4 model = r.GetTransform()->LocalToWorldMatrix();
     if (r.Shape == RendererShape::Mesh) {
         // A mesh asset is drawn as the box of its bounds.
         model = glm::scale(glm::translate(model, r.LocalBounds.Center()), r.LocalBounds.Size());
     }
     const Matrix4x4 mv = v.WorldToCamera * model;
-    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-    camVertices_.resize(mesh->Vertices.size());
-    for (std::size_t i = 0; i < mesh->Vertices.size(); ++i) camVertices_[i] = Mul(mv, mesh->Vertices[i]);
+    // The sphere around the shape, in camera space: nothing to draw when it lies wholly outside.
+    const glm::mat3 linear(mv);
+    const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    const float radius = full->Radius * scale;
+    const Vector3 centre(mv[3]);
+    if (centre.z + radius < v.Near || centre.z - radius > v.Far) return;
+    for (const Vector4& side : v.Sides) {
+        const float reach = glm::length(Vector3(side));
+        if (reach > 0.0f && glm::dot(Vector3(side), centre) + side.w < -radius * reach) return;
+    }
+    const PrimitiveMesh* mesh = PrimitiveMesh::Of(r.Shape, PrimitiveMesh::DetailFor(radius * PixelsPerUnit(v, centre.z)));
+
+    const bool mirrored = glm::determinant(linear) < 0.0f;
+    const std::size_t count = mesh->Vertices.size();
+    camVertices_.resize(count);
+    screenVertices_.resize(count);
+    // A shape wholly between the near and far planes is projected corner by corner, once.
+    const bool inside = centre.z - radius >= v.Near && centre.z + radius <= v.Far;
+    for (std::size_t i = 0; i < count; ++i) {
+        camVertices_[i] = Mul(mv, mesh->Vertices[i]);
+        if (inside) screenVertices_[i] = Project(v, camVertices_[i]);
+    }
     const auto& tris = mesh->Triangles;
     BeginPiece();
     float farthest = -1.0f;
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-        const Vector3 cam[3] = {camVertices_[static_cast<std::size_t>(tris[i])], camVertices_[static_cast<std::size_t>(tris[i + 1])],
-                                camVertices_[static_cast<std::size_t>(tris[i + 2])]};
+        const auto a = static_cast<std::size_t>(tris[i]), b = static_cast<std::size_t>(tris[i + 1]),
+                   c = static_cast<std::size_t>(tris[i + 2]);
+        const Vector3 cam[3] = {camVertices_[a], camVertices_[b], camVertices_[c]};
         Vector3 normal = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
         if (mirrored) normal = -normal;
         const bool facing = v.Ortho ? normal.z < 0.0f : glm::dot(normal, cam[0]) < 0.0f;
@@ -237,8 +298,13 @@ void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
         const float len = glm::length(normal);
         const float lit = len > 0.0f ? std::max(0.0f, glm::dot(normal / len, v.Light)) : 0.0f;
         const float k = AMBIENT + DIFFUSE * lit;
-        const Color shaded(colour.r * k, colour.g * k, colour.b * k, colour.a);
-        farthest = std::max(farthest, AddTriangle(v, cam, Painter::ToSdl(shaded)));
+        const SDL_Color shaded = Painter::ToSdl(Color(colour.r * k, colour.g * k, colour.b * k, colour.a));
+        if (inside) {
+            faces_.push_back(Face{{screenVertices_[a], screenVertices_[b], screenVertices_[c]}, shaded});
+            farthest = std::max({farthest, cam[0].z, cam[1].z, cam[2].z});
+        } else {
+            farthest = std::max(farthest, AddTriangle(v, cam, shaded));
+        }
     }
     EndPiece(farthest, r.SortingOrder);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -13,22 +15,31 @@ class Camera;
 class GameObject;
 class LineRenderer;
 class Renderer;
+class RenderTexture;
+class Texture;
 }  // namespace quillon::platform
 
 namespace quillon::frontend {
 
-class Painter;
+class TriangleRaster;
 
-// Draws the world as the cameras see it: every camera that draws to the screen, lowest depth
-// first, clears its part of the screen and draws the active renderers on its layers as flat-shaded
-// filled triangles, with particles as small points of their start colour. Back faces are culled,
-// so a (convex) shape's own triangles never overlap; shapes are drawn back to front by the depth
-// of their farthest visible corner, which keeps a ground plane under what stands on it.
+// Draws the world as the cameras see it into a triangle raster: every camera that draws to the
+// screen, lowest depth first, clears its part of the screen and draws the active renderers on its
+// layers as flat-shaded filled triangles, with particles as small points of their start colour.
+// Shapes wholly outside the view are skipped before their corners are projected, and round shapes
+// small on screen use fewer segments. Back faces are culled, so a (convex) shape's own triangles
+// never overlap; shapes are drawn back to front by the depth of their farthest visible corner,
+// which keeps a ground plane under what stands on it. A camera with a target texture draws into
+// a raster of that texture's size, which raw images then show.
 class WorldDrawer {
 public:
     WorldDrawer();
 
-    void Draw(Painter& painter);
+    // Draws the screen's cameras into `screen`, and those with target textures into their own
+    // rasters on `renderer`.
+    void Draw(TriangleRaster& screen, SDL_Renderer* renderer);
+    // What the cameras drew into a render texture this frame; null for others.
+    SDL_Texture* TargetPicture(const platform::Texture* texture) const;
     // Triangles drawn by the last Draw.
     int TriangleCount() const { return lastTriangles_; }
 
@@ -52,11 +63,12 @@ private:
         platform::Vector3 Light;  // towards the light, in camera space
         float Near, Far;
         bool Ortho;
+        platform::Vector4 Sides[4];  // left, right, bottom, top planes in camera space (inside >= 0)
         float PixelsPerUnitAtOne;  // perspective: pixels per world unit at depth 1; orthographic: everywhere
     };
 
     void Collect(const platform::GameObject& go);
-    void DrawCamera(Painter& painter, const platform::Camera& camera);
+    void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first);
     void AddMesh(const View& v, const platform::Renderer& r, platform::Color colour);
     void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
     void AddLine(const View& v, const platform::LineRenderer& line);
@@ -70,6 +82,14 @@ private:
     platform::Vector2 Project(const View& v, platform::Vector3 cam) const;
     float PixelsPerUnit(const View& v, float depth) const;
 
+    struct Target {
+        std::weak_ptr<platform::RenderTexture> Owner;
+        std::unique_ptr<TriangleRaster> Raster;
+        SDL_Texture* Picture = nullptr;  // this frame's
+        bool Drawn = false;              // begun this frame
+    };
+
+    std::unordered_map<const platform::RenderTexture*, Target> targets_;
     std::vector<platform::Renderer*> renderers_;
     std::vector<platform::ParticleSystem*> systems_;
     std::vector<const platform::Camera*> cameras_;
@@ -77,6 +97,7 @@ private:
     std::vector<Piece> pieces_;
     int pieceStart_ = 0;
     std::vector<platform::Vector3> camVertices_;
+    std::vector<platform::Vector2> screenVertices_;
     std::vector<platform::Particle> particles_;
     int lastTriangles_ = 0;
 };

@@ -10,8 +10,10 @@
 #include "frontend/FrontendTestScene.h"
 #include "platform/math/QuaternionMath.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/rendering/Texture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/graphics/Mask.h"
+#include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/graphics/TextMetrics.h"
 
 using namespace quillon::platform;
@@ -95,6 +97,63 @@ TEST_F(SoftwareDrawTest, EveryPrimitiveShapeDrawsInItsColour) {
     Draw();
     EXPECT_TRUE(ShadeOf(At({WIDTH / 2.0f, HEIGHT / 2.0f}), BUTTON));
     (void)plane;
+}
+
+TEST_F(SoftwareDrawTest, ShapesOutsideTheViewAreSkippedAndOnesReachingIntoItAreDrawn) {
+    MakeCamera();
+    // The camera 10 in front sees about 5.8 units up and 3.2 to each side at depth 10.
+    struct Case {
+        Vector3 Position;
+        bool Drawn;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true},     {{4.0f, 0, 0}, true},   // its left face reaches into the view
+        {{6.0f, 0, 0}, false}, {{0, 9.0f, 0}, false}, {{0, 0, -12.0f}, false},  // beside, above, behind
+        {{0, 0, 2000.0f}, false},                                             // beyond the far plane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Position.x * 1000 + c.Position.y * 100 + c.Position.z);
+        MeshRenderer* r = MakeShape("Box", RendererShape::Cube, c.Position, 2.0f, BOX);
+        Draw();
+        EXPECT_EQ(drawer_->World().TriangleCount() > 0, c.Drawn);
+        if (c.Position.x == 4.0f) {
+            EXPECT_TRUE(ShadeOf(At({WIDTH - 2.0f, HEIGHT / 2.0f}), BOX));
+        }
+        Object::DestroyImmediate(r->GetGameObject());
+    }
+}
+
+TEST_F(SoftwareDrawTest, RoundShapesSmallOnScreenUseFewerTrianglesAndKeepTheirColour) {
+    MakeCamera();
+    MeshRenderer* sphere = MakeShape("Ball", RendererShape::Sphere, {0, 0, 0}, 4.0f, BUTTON);
+    Draw();
+    const int near = drawer_->World().TriangleCount();
+    sphere->GetTransform()->SetPosition({0, 0, 150.0f});
+    Draw();
+    const int far = drawer_->World().TriangleCount();
+    EXPECT_GT(far, 0);
+    EXPECT_LT(far, near);
+    const Vector3 centre = Camera::Main()->WorldToScreenPoint({0, 0, 150.0f});
+    EXPECT_TRUE(ShadeOf(At({centre.x, centre.y}), BUTTON));
+}
+
+TEST_F(SoftwareDrawTest, ARawImageShowsWhatACameraDrewIntoItsRenderTexture) {
+    MakeCamera();
+    // A green box far to the side, seen only by a second camera that draws into a texture.
+    MakeShape("Aside", RendererShape::Cube, {100, 0, 0}, 2.0f, BUTTON);
+    Camera* side = MakeCamera({100, 0, -4});
+    side->GetGameObject()->SetTag("Untagged");
+    side->TargetTexture = std::make_shared<RenderTexture>(64, 64);
+    side->BackgroundColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
+    MakeEventSystem();
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* raw = MakeRect(canvas, "Monitor", {0, 0}, {200, 200})->GetGameObject()->AddComponent<RawImage>();
+    raw->Texture = side->TargetTexture;
+    Draw();
+    const Vector2 mid(WIDTH / 2.0f, HEIGHT / 2.0f);
+    EXPECT_TRUE(ShadeOf(At(mid), BUTTON));                                      // the box, in the picture
+    EXPECT_TRUE(ShadeOf(At(mid + Vector2(95, 95)), Color(0.9f, 0.9f, 0.9f), 0.99f));  // its background
+    EXPECT_TRUE(ShadeOf(At(mid + Vector2(0, 200)), BACKGROUND, 0.99f));          // the main view
 }
 
 TEST_F(SoftwareDrawTest, OrthographicCamerasDrawAtTheirSize) {

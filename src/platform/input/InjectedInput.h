@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct InjectedInput {
     std::vector<Tracked> Touches;
     int PrimaryId = -1;
     bool WarnedFull = false;
+
+    // Typing for the focused input field, in order.
+    struct TextEdit {
+        enum class Kind { Type, Backspace, Enter } What;
+        std::string Utf8;  // what was typed (Type)
+    };
+    std::vector<TextEdit> TextEdits;
 
     // What the UI was told of the pointers: whether it heard the left mouse button go down, and
     // the touches it heard begin (with their last positions).

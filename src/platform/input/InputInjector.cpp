@@ -169,6 +169,17 @@ void InputInjector::CancelTouch(int touchId) {
         UiFingerUp(*p, touchId);
     }
 }
+void InputInjector::TypeText(std::string_view utf8) {
+    if (auto* p = PendingInput(); p && !utf8.empty()) {
+        p->TextEdits.push_back({InjectedInput::TextEdit::Kind::Type, std::string(utf8)});
+    }
+}
+void InputInjector::TypeBackspace() {
+    if (auto* p = PendingInput()) p->TextEdits.push_back({InjectedInput::TextEdit::Kind::Backspace, {}});
+}
+void InputInjector::TypeEnter() {
+    if (auto* p = PendingInput()) p->TextEdits.push_back({InjectedInput::TextEdit::Kind::Enter, {}});
+}
 void InputInjector::ReleaseAll() {
     if (auto* p = PendingInput()) {
         p->Keys.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/input/InputTypes.h"
 #include "platform/math/MathTypes.h"
 
@@ -36,6 +38,13 @@ public:
     static void MoveTouch(int touchId, Vector2 screenPosition);
     static void EndTouch(int touchId);
     static void CancelTouch(int touchId);
+    // Typing, for the input field that has the focus in the next input phase (the event system's
+    // selected object; dropped when that is no focused input field): text (UTF-8; broken bytes are
+    // dropped), erasing the last character, and Enter (submits a one-line field, starts a new line
+    // in a multi-line one). The keys themselves are fed with KeyDown and KeyUp as ever.
+    static void TypeText(std::string_view utf8);
+    static void TypeBackspace();
+    static void TypeEnter();
     // Releases everything (focus loss).
     static void ReleaseAll();
 };

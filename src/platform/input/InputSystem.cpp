@@ -12,6 +12,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InjectedInput.h"
 #include "platform/input/InputAction.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/controls/InputField.h"
+#include "platform/ui/events/EventSystem.h"
 
 namespace quillon::platform {
 
@@ -224,7 +227,33 @@ void InputSystem::Sample() {
     SampleTouches();
     axes_.Update(static_cast<float>(engine_->GetTimeState().UnscaledDeltaTime));
     UpdateActions();
+    DeliverTyping();
     sampling_ = false;
+}
+
+void InputSystem::DeliverTyping() {
+    InjectedInput& p = *pending_;
+    if (p.TextEdits.empty()) return;
+    std::vector<InjectedInput::TextEdit> edits;
+    edits.swap(p.TextEdits);
+    EventSystem* system = EventSystem::Current();
+    GameObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+    InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field) return;
+    // The field keeps or drops each edit itself (not focused, not interactable, filtered).
+    for (const InjectedInput::TextEdit& e : edits) {
+        switch (e.What) {
+            case InjectedInput::TextEdit::Kind::Type: field->TypeText(e.Utf8); break;
+            case InjectedInput::TextEdit::Kind::Backspace: field->Backspace(); break;
+            case InjectedInput::TextEdit::Kind::Enter:
+                if (field->Lines == InputField::LineType::MultiLineNewline) {
+                    field->TypeText("\n");
+                } else {
+                    field->Submit();
+                }
+                break;
+        }
+    }
 }
 
 void InputSystem::SampleTouches() {

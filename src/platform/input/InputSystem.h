@@ -81,6 +81,8 @@ public:
 
 private:
     void SampleTouches();
+    // Hands the typing injected since the last sample to the focused input field.
+    void DeliverTyping();
     Vector2 RawControl(DeviceKind device, int control) const;
     void UpdateActions();
 
