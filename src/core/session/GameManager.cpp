@@ -174,15 +174,23 @@ void GameManager::NewUserPath() {
 }
 
 void GameManager::CreateStartingResourceBars() {
-    UIManager* hud = ui();
-    if (!hud || !Settings) return;
-    for (const ResourceAmountTuple& tuple : Settings->StartingResources) hud->CreateResourceBar(tuple);
+    if (Settings) CreateResourceBars(Settings->StartingResources);
 }
 
-void GameManager::CreateEconomyResourceBars() {
+void GameManager::CreateEconomyResourceBars() { CreateResourceBars(GetPlayer().Economy().ResourcesTuple()); }
+
+void GameManager::CreateResourceBars(std::span<const ResourceAmountTuple> resources) {
     UIManager* hud = ui();
     if (!hud) return;
-    for (const ResourceAmountTuple& tuple : GetPlayer().Economy().ResourcesTuple()) hud->CreateResourceBar(tuple);
+    for (const ResourceAmountTuple& tuple : resources) {
+        // One bar per resource: a second path through start-up (the character selection after
+        // the new-user start) does not stack another row of bars over the first.
+        const auto& bars = hud->ResourceBars();
+        const bool shown = std::any_of(bars.begin(), bars.end(), [&](const platform::Ref<ResourceBarView>& bar) {
+            return bar.Get() && bar->Resource() == tuple.Resource;
+        });
+        if (!shown) hud->CreateResourceBar(tuple);
+    }
 }
 
 platform::Routine GameManager::ExisitngUserFlow() {
@@ -275,7 +283,10 @@ void GameManager::ShowCharacterSelection() {
 }
 
 void GameManager::ContinueNewUserFlow(CharacterModel* selection) {
-    if (CharacterSelectionUI* view = selectView.Get()) view->Dispose(0.85f);
+    // One hero per selection: another item clicked while the screen fades out picks nothing.
+    CharacterSelectionUI* view = selectView.Get();
+    if (!view) return;
+    view->Dispose(0.85f);
     selectView = nullptr;
     if (!selection) return;
     GetPlayer().AddAvatar(CharacterInstance::Create(selection, CharacterType::Player));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ public:
     void BaseLoaded();
 
     // The character-selection path (bound in scenes; the start-up paths do not use it): the
-    // selection screen over the starting characters, then the picked hero as avatar.
+    // selection screen over the starting characters, then the picked hero as avatar (one pick
+    // per screen; the pick ends the start-up path, so the record is written from then on).
     void NewUserFlow();
     void ShowCharacterSelection();
     void ContinueNewUserFlow(CharacterModel* selection);
@@ -145,6 +147,7 @@ private:
     void OnSlotSelected();
     void CreateStartingResourceBars();
     void CreateEconomyResourceBars();
+    void CreateResourceBars(std::span<const ResourceAmountTuple> resources);
 
     static GameManager* instance_;
 

@@ -12,6 +12,8 @@
 
 #include "base/buildings/SlotOccupierInstance.h"
 #include "base/buildings/SlotOccupierView.h"
+#include "base/characters/CharacterInstance.h"
+#include "base/characters/CharacterModel.h"
 #include "base/slots/Slot.h"
 #include "base/slots/SlotView.h"
 #include "combat/damage/Damagable.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "ui/carousel/PanelGroup.h"
+#include "ui/characters/CharacterSelectionUI.h"
 #include "ui/carousel/PanelShortcutButton.h"
 #include "ui/hud/UIManager.h"
 #include "ui/views/ApproveCancelModal.h"
@@ -456,6 +459,38 @@ TEST_F(GameScreensTest, MouseClicksBuyAndPlaceABuildingAndTheSaveRecordHoldsIt) 
     ASSERT_TRUE(record);
     ASSERT_EQ(record->OccuipersStatus.size(), 1u);
     EXPECT_EQ(std::get<0>(record->OccuipersStatus[0]), "Watchtower");
+    EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
+TEST_F(GameScreensTest, TheCharacterSelectionShowsEachStartingHeroAndAClickPicksOne) {
+    ASSERT_TRUE(StartGame()) << Errors();
+    GameManager* manager = GameManager::Instance();
+    const std::size_t avatars = manager->GetPlayer().Avatars().size();
+    manager->NewUserFlow();
+    Frames(5);
+    CharacterSelectionUI* screen = manager->SelectView();
+    ASSERT_NE(screen, nullptr) << Errors();
+    SDL_Surface* shot = Shot("character-selection");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(UIManager::Instance()->ResourceBars().size(), 3u) << "one bar per resource, not a second row";
+    ASSERT_EQ(screen->SelectionItems.size(), 3u);
+    for (const Ref<CharacterSelectItem>& item : screen->SelectionItems) {
+        ASSERT_NE(item.Get(), nullptr);
+        SCOPED_TRACE(item->_name->Text());
+        EXPECT_FALSE(item->_name->Text().empty());
+        const ScreenBox box = RectOf(item->GetGameObject());
+        EXPECT_TRUE(OnTheScreen(box)) << box.Left << "," << box.Bottom << " .. " << box.Right << "," << box.Top;
+        GameObject* portrait = item->_characterPortrait->GetGameObject();
+        EXPECT_GT(CountShade(shot, RectOf(portrait), ImageColour(portrait)), 1000) << "the portrait shows";
+    }
+    SDL_FreeSurface(shot);
+
+    CharacterSelectItem* second = screen->SelectionItems[1].Get();
+    Click(Centre(RectOf(second->GetGameObject())));
+    ASSERT_EQ(manager->GetPlayer().Avatars().size(), avatars + 1) << "the click picked a hero";
+    EXPECT_EQ(manager->GetPlayer().Avatars().back()->Model->Name, second->_name->Text());
+    Frames(60);
+    EXPECT_EQ(FindObjectOfType<CharacterSelectionUI>(), nullptr) << "the screen closes after its delay";
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
 

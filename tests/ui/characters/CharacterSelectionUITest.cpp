@@ -114,6 +114,7 @@ TEST_F(CharacterSelectionUITest, TheSelectionPathGivesThePickedHeroAndWritesTheR
     ASSERT_NE(screen, nullptr) << LogText();
     EXPECT_EQ(screen->SelectionItems[1]->_name->Text(), "Mage") << "the starting characters in order";
     screen->SelectionItems[1]->_button->Press();
+    screen->SelectionItems[0]->_button->Press();  // while the screen fades out: no second hero
     ASSERT_EQ(manager->GetPlayer().Avatars().size(), before + 1);
     EXPECT_EQ(manager->GetPlayer().Avatars().back()->Model, mage);
     const auto record = SavingItems::FromJson(PlayerPrefs::GetString(SavingItems::KEY));

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/app/Screen.h"
 #include "platform/math/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextLabel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "ui/views/ApproveCancelModal.h"
 #include "ui/views/BaseView.h"
@@ -256,6 +260,58 @@ TEST_F(ViewKitTest, ApproveCancelPairFollowsItsTargetOnScreen) {
     go->SetActive(true);
     pair->Approve->Press();
     EXPECT_EQ(approves, 1) << "unbound";
+}
+
+TEST_F(ViewKitTest, ApproveCancelPairStaysWholeOnTheScreenAtItsEdges) {
+    Screen::SetSize(540, 960);
+    GameObject* cameraObject = GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->Orthographic = true;
+    camera->OrthographicSize = 10;
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+
+    GameObject* canvas = CreateUiObject("HUD");
+    canvas->AddComponent<Canvas>();
+    GameObject* root = CreateUiObject("Pair", canvas);
+    auto* pair = root->AddComponent<ApproveCancelModal>();
+    for (const char* name : {"Cancel", "Approve"}) {
+        GameObject* button = CreateUiObject(name, root);
+        button->GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+        (std::string(name) == "Cancel" ? pair->Cancel : pair->Approve) = button->AddComponent<Button>();
+    }
+    pair->Spacing = 130;
+    pair->Offset = {0, 90, 0};
+    GameObject* building = GameObject::Create("Building");
+    pair->Bind([] {}, [] {}, building->GetTransform(), Quaternion(1, 0, 0, 0));
+
+    struct Case {
+        Vector3 World;
+        bool Moved;
+    };
+    // Half the screen is 10 world units high and 5.6 wide.
+    const Case cases[] = {{{0, 0, 0}, false}, {{-5.5f, 0, 0}, true}, {{5.5f, 0, 0}, true},
+                          {{0, 9.9f, 0}, true},  {{0, -9.9f, 0}, false}, {{-20, -20, 0}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.World.x);
+        SCOPED_TRACE(c.World.y);
+        building->GetTransform()->SetPosition(c.World);
+        StepFrames(1);
+        const Vector3 p = camera->WorldToScreenPoint(c.World) + pair->Offset;
+        const Vector3 cancel = pair->Cancel->GetTransform()->Position();
+        const Vector3 approve = pair->Approve->GetTransform()->Position();
+        EXPECT_FLOAT_EQ(approve.x - cancel.x, 130.0f) << "the spacing stays";
+        const Vector3 asRuled = p - Vector3(65, 0, 0);
+        EXPECT_EQ(std::abs(cancel.x - asRuled.x) > 0.01f || std::abs(cancel.y - asRuled.y) > 0.01f, c.Moved)
+            << cancel.x << "," << cancel.y << " where the rule puts " << asRuled.x << "," << asRuled.y;
+        for (Button* button : {pair->Cancel.Get(), pair->Approve.Get()}) {
+            const Rect r = button->GetGameObject()->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(r.X, -0.01f);
+            EXPECT_GE(r.Y, -0.01f);
+            EXPECT_LE(r.X + r.Width, 540.01f);
+            EXPECT_LE(r.Y + r.Height, 960.01f);
+        }
+    }
 }
 
 struct NameView : BaseView<std::string> {
