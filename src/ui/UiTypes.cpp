@@ -56,6 +56,7 @@
 #include "ui/raid/SpecialEncounterView.h"
 #include "ui/raid/TimeLeftText.h"
 #include "ui/raid/UnlockedAbilitiesIndicators.h"
+#include "ui/raid/UpgradeCardPopup.h"
 
 namespace quillon {
 
@@ -121,6 +122,7 @@ void RegisterUiTypes() {
     ComponentFields::Register<RaidUIView>();
     ComponentFields::Register<SpecialEncounterView>();
     ComponentFields::Register<UnlockedAbilitiesIndicators>();
+    ComponentFields::Register<UpgradeCardPopup>();
     ComponentFields::Register<IPhoneYOffset>();
 }
 

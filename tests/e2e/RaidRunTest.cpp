@@ -118,6 +118,9 @@ TEST_F(RaidRunTest, AWonRaidEndsOnItsResultScreenAndTheBaseKeepsItsRewardsAfterA
     const float energy = Amount("Energy");
     PressRaid();
     EXPECT_FLOAT_EQ(Amount("Energy"), energy - 5) << "one press pays the raid once";
+    auto* panel = FindObjectOfType<AttackPanelUI>(true);
+    EXPECT_FALSE(panel->PayAndStartRaid()) << "refused while the raid runs";
+    EXPECT_FLOAT_EQ(Amount("Energy"), energy - 5) << "and nothing paid for it";
     ASSERT_TRUE(PlayUntilTheEnd(200, true)) << Errors();
     EXPECT_TRUE(raid()->Victory());
     EXPECT_EQ(raid()->Stars(), 3);

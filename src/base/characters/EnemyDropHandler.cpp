@@ -16,8 +16,10 @@ void EnemyDropHandler::Update() {
     if (PickupRadius <= 0) return;
     const platform::Vector3 here = GetTransform()->Position();
     const float reach = PickupRadius * PickupRadius;
-    for (EnemyDrop* drop : platform::FindObjectsOfType<EnemyDrop>()) {
-        if (drop->IsCollected()) continue;
+    // A copy: a collection can end a drop's life while the list is read.
+    const std::vector<EnemyDrop*> drops = EnemyDrop::Live();
+    for (EnemyDrop* drop : drops) {
+        if (drop->IsCollected() || !drop->GetGameObject()->ActiveInHierarchy()) continue;
         const platform::Vector3 offset = drop->GetTransform()->Position() - here;
         if (offset.x * offset.x + offset.z * offset.z <= reach) drop->LerpToPosition(GetGameObject());
     }

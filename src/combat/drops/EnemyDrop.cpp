@@ -16,6 +16,7 @@ void EnemyDrop::Reflect(platform::Reflection<EnemyDrop>& r) {
 
 void EnemyDrop::Awake() {
     if (!_ps) _ps = GetComponent<platform::ParticleSystem>();
+    live_.push_back(this);
 }
 
 void EnemyDrop::LerpToPosition(platform::Vector3 point) {
@@ -43,6 +44,7 @@ void EnemyDrop::Update() {
 }
 
 void EnemyDrop::OnDestroy() {
+    std::erase(live_, this);
     Collected.Invoke(_collected);
     if (followed_) {
         platform::GameObject* collector = _follow.Get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "combat/drops/DropType.h"
 #include "combat/drops/ParticlePull.h"
 #include "platform/content/ReflectionFwd.h"
@@ -24,6 +26,9 @@ public:
     void OnDestroy() override;
 
     int Amount() const { return _amount; }
+    // The drops between their Awake and their destruction (collectors look through these
+    // instead of walking the scenes).
+    static const std::vector<EnemyDrop*>& Live() { return live_; }
     bool IsCollected() const { return _collected; }
     void LerpToPosition(platform::Vector3 point);
     void LerpToPosition(platform::GameObject* collector);
@@ -45,6 +50,7 @@ public:
     bool _collected = false;
 
 private:
+    static inline std::vector<EnemyDrop*> live_;
     ParticlePull pull_;
     bool followed_ = false;
 };

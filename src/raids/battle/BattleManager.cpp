@@ -68,12 +68,16 @@ void BattleManager::Awake() {
     // A duplicate destroys itself here but still opens the stored values, as the first one did.
     MonoSingleton<BattleManager>::Awake();
     OpenStoredValues();
-    if (MMRPerStars.size() < RaidEndRules::MMR_PER_STARS_COUNT) {
-        platform::ContentReader::Report(
-            "BattleManager on '" + GetGameObject()->Name() + "'", "MMRPerStars",
-            "the table has " + std::to_string(MMRPerStars.size()) +
-                " entries but raids give 0 to 3 stars; the missing stars change no MMR. List four values.");
-    }
+    ValidateStarTable();
+}
+
+bool BattleManager::ValidateStarTable() const {
+    if (MMRPerStars.size() >= RaidEndRules::MMR_PER_STARS_COUNT) return true;
+    platform::ContentReader::Report(
+        "BattleManager on '" + GetGameObject()->Name() + "'", "MMRPerStars",
+        "the table has " + std::to_string(MMRPerStars.size()) +
+            " entries but raids give 0 to 3 stars; the missing stars change no MMR. List four values.");
+    return false;
 }
 
 void BattleManager::OnDestroy() {

@@ -51,6 +51,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // MMRPerStars holds a change for each of 0 .. 3 stars; a shorter table is reported as a
+    // content error (made when the manager is).
+    bool ValidateStarTable() const;
     // Closing or pausing the game on the end screen pays the raid's rewards before the save.
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -87,6 +90,8 @@ public:
     // Every enemy of this encounter has been killed in the current raid.
     bool HasKilledAllForEncounter(const BaseSpecialEncounter& encounter, const BossEncounterType& type) const;
     std::vector<BaseSpecialEncounter*> _possibleEncounters;
+    // The card picker made at the first level-up (kept for later raids); none before.
+    quillon::UpgradeCardPicker* UpgradeCardPickerInstance() const { return _upgradeCardPickerInstance.Get(); }
     const platform::Template* _specialEncounterPopup = nullptr;
     const platform::Template* _specialEncounterClearedPopup = nullptr;
 

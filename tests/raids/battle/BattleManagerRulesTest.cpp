@@ -158,5 +158,12 @@ TEST_F(BattleManagerRulesTest, FrameRateReportsGoToTheServiceBackendOnce) {
     EXPECT_EQ(std::get<std::string>(sent[0].Parameters->at("stage")), "battle_start");
 }
 
+TEST_F(BattleManagerRulesTest, AShortStarTableIsAContentError) {
+    manager_->MMRPerStars = {-5, 5};
+    EXPECT_FALSE(manager_->ValidateStarTable());
+    EXPECT_TRUE(Logs().Contains("field 'MMRPerStars'"));
+    EXPECT_TRUE(Logs().Contains("List four values"));
+}
+
 }  // namespace
 }  // namespace quillon::testing

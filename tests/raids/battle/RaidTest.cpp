@@ -26,10 +26,18 @@
 #include "platform/timeline/PlayableDirector.h"
 #include "platform/ui/controls/Button.h"
 #include "raids/battle/BattleManager.h"
+#include "raids/encounters/BossEncounter.h"
+#include "raids/encounters/SpecialEncounterHandler.h"
+#include "raids/levelup/UpgradeCard.h"
+#include "raids/levelup/UpgradeCardPicker.h"
+#include "core/upgrades/Upgrade.h"
+#include "core/upgrades/UpgradeExt.h"
 #include "raids/opponents/BotGeneration.h"
+#include "raids/RaidsTestSupport.h"
 #include "support/EngineFixture.h"
 #include "ui/raid/EndRaidUIView.h"
 #include "ui/raid/RaidUIView.h"
+#include "ui/raid/SpecialEncounterView.h"
 
 namespace quillon::testing {
 namespace {
@@ -58,35 +66,8 @@ protected:
         Player* p = player_.get();
         GameState::SetPlayerProvider([p] { return p; });
 
-        GameObject* go = GameObject::Create("BattleManager");
-        bots_ = go->AddComponent<BotGeneration>();
-        bots_->MMR = mmr_;
-        ProgressionSetting setting;
-        setting.MinMMR = -1;
-        setting.BarrackOccupationMinMax = {1, 1};
-        setting.BarrackOccupationChance = AnimationCurve::Constant(0, 1, 1);
-        setting.DifficultyMin = Difficulty::Medium;
-        setting.DiffcultyMax = Difficulty::Medium;
-        setting.DifficultyChance = AnimationCurve::Constant(0, 1, 1);
-        bots_->ProgressionSettings = {setting};
-        for (int d = 1; d <= 6; ++d) {
-            bots_->DifficultyScales.push_back({static_cast<Difficulty>(d), 0.0f});
-            bots_->RewardScales.push_back({static_cast<Difficulty>(d), 1.0f});
-        }
-        bots_->ProgressionToRewards = {{0, {150, 150}, AnimationCurve::Constant(0, 1, 1)}};
-        bots_->RewardFluctuation = 0;
-        manager_ = go->AddComponent<BattleManager>();
-        manager_->MMR = mmr_;
-        manager_->GameDurations() = {{-1, 20}};
-        manager_->BotGenerator = bots_;
-        manager_->BattleTransition = Resources::Load<platform::Template>("Views/Raid/Transition");
-        manager_->SceneTransitionTo = Resources::Load<platform::TimelineAsset>("Timelines/RaidCover");
-        manager_->SceneTransitionFrom = Resources::Load<platform::TimelineAsset>("Timelines/RaidUncover");
-        manager_->BeforeBattleUI = Resources::Load<platform::Template>("Views/Raid/RaidStart");
-        manager_->RaidUIView = Resources::Load<platform::Template>("Views/Raid/RaidHUD");
-        manager_->RaidEnd = Resources::Load<platform::Template>("Views/Raid/EndRaid");
-        manager_->EndTestDefenses = Resources::Load<platform::Template>("Views/Raid/EndTestDefenses");
-        manager_->MMRPerStars = {-8, 4, 10, 20};
+        manager_ = MakeTestBattleManager(mmr_, 1, 20);
+        bots_ = manager_->BotGenerator.Get();
         avatar_ = CharacterInstance::Create(Resources::Load<CharacterModel>("Characters/Knight"), CharacterType::Player);
         ASSERT_NE(avatar_, nullptr);
     }
@@ -258,6 +239,140 @@ TEST_F(RaidTest, CollectedDropsCountInTheFightAndDropsDestroyedAfterItReportToNo
     StepFrames(3);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(raid()->XpCollected(), 4);
+}
+
+TEST_F(RaidTest, ABossEncounterFiresAtHalfTimeNextToTheHeroAndIsClearedOnceWithItsMmr) {
+    auto* ambush = Resources::Load<BossEncounter>("Encounters/Ambush");
+    ASSERT_NE(ambush, nullptr);
+    manager_->_possibleEncounters = {ambush};
+    manager_->_specialEncounterPopup = Resources::Load<platform::Template>("Views/Raid/EncounterPopup");
+    manager_->_specialEncounterClearedPopup = Resources::Load<platform::Template>("Views/Raid/EncounterCleared");
+    // Five raids without it: above the range's maximum, so it triggers.
+    manager_->GamesSinceSpecialEncounter().SetValue({{ambush->ToString(), 5}});
+    auto task = StartBotRaid();
+    ASSERT_EQ(raid()->Encounters().size(), 1u);
+    EXPECT_EQ(manager_->GamesSinceSpecialEncounter().Value().at(ambush->ToString()), 0) << "counted once, at the set-up";
+    auto* type = dynamic_cast<BossEncounterType*>(raid()->Encounters().front().second);
+    ASSERT_NE(type, nullptr);
+    StepToFight();
+    const std::size_t before = manager_->RuntimeEnemies().size();
+    // 4 s of zoom-in have passed on the raid clock; the encounter fires at 10 s (half of 20).
+    StepHealing(5.5);
+    EXPECT_EQ(raid()->EncounterHandler()->PendingBossEncounters(), 1u);
+    StepHealing(1);
+    EXPECT_EQ(raid()->EncounterHandler()->PendingBossEncounters(), 0u);
+    EXPECT_EQ(manager_->LastEncounterTypeByEncounter().Value().at(ambush->ToString()), type->ToString());
+    ASSERT_GE(manager_->RuntimeEnemies().size() - before, static_cast<std::size_t>(type->TotalEnemies()));
+    const int mmr = Mmr();
+    // Kill the encounter's enemies (the last ones added).
+    const auto& all = manager_->RuntimeEnemies();
+    int killed = 0;
+    for (std::size_t i = all.size(); i-- > 0 && killed < type->TotalEnemies();) {
+        Enemy* e = all[i].Get();
+        if (!e) continue;
+        e->GetGameObject()->GetComponentInChildren<Damagable>()->Hit(100000);
+        ++killed;
+    }
+    StepHealing(0.1);
+    EXPECT_TRUE(manager_->HasKilledAllForEncounter(*ambush, *type));
+    EXPECT_EQ(Mmr(), mmr + type->Reward.MMR) << "the reward MMR once";
+    EXPECT_NE(platform::FindObjectOfType<SpecialEncounterView>(), nullptr) << "the cleared card";
+    StepHealing(12);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(Mmr(), mmr + type->Reward.MMR + 20);
+}
+
+// Level-ups: thresholds 10, 25, 45 with the shipped picker (three cards) and temporary upgrades.
+class RaidLevelUpTest : public RaidTest {
+protected:
+    void SetUp() override {
+        RaidTest::SetUp();
+        manager_->_levelUpSteps = NumericSteps{10, 15, 1.0f / 3};
+        manager_->UpgradeCardPicker = Resources::Load<platform::Template>("Views/Raid/UpgradeCardPicker");
+        task_ = StartBotRaid();
+        StepToFight();
+    }
+    void TearDown() override {
+        for (Upgrade* upgrade : Resources::LoadAll<Upgrade>("Upgrades/PlayerTemp")) {
+            upgrade->Reset();
+            upgrade->Available = true;
+        }
+        RaidTest::TearDown();
+    }
+    UpgradeCardPicker* picker() { return manager_->UpgradeCardPickerInstance(); }
+    // Picks card `index` and lets its tweens (unscaled time) finish.
+    void Pick(int index) {
+        picker()->Select(index);
+        StepSeconds(1);
+    }
+    platform::Task<> task_;
+};
+
+TEST_F(RaidLevelUpTest, OneOrbPastTwoThresholdsOpensTheCardsOncePerThresholdOneAfterTheOther) {
+    EXPECT_EQ(raid()->NextLevelXp(), 10);
+    raid()->DropCollected(1, 30);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_TRUE(picker()->IsShowing()) << "the level at 10";
+    EXPECT_EQ(raid()->CurrentXp(), 20);
+    EXPECT_EQ(raid()->NextLevelXp(), 15) << "25 - 10";
+    raid()->DropCollected(1, 20);  // 50 XP: past 45 too, but the open choice is not opened again
+    EXPECT_EQ(raid()->CurrentXp(), 40);
+    Pick(0);
+    EXPECT_TRUE(picker()->IsShowing()) << "completing the first choice opens the level at 25";
+    EXPECT_EQ(raid()->CurrentXp(), 25);
+    Pick(1);
+    EXPECT_TRUE(picker()->IsShowing()) << "then the level at 45";
+    Pick(2);
+    EXPECT_FALSE(picker()->IsShowing()) << "nothing more until the next threshold";
+    int picks = 0;
+    for (Upgrade* upgrade : Resources::LoadAll<Upgrade>("Upgrades/PlayerTemp")) picks += upgrade->Amount();
+    EXPECT_EQ(picks, 3) << "one pick per card chosen";
+}
+
+TEST_F(RaidLevelUpTest, ACardIsChosenOnceAndANumberWithoutACardDoesNothing) {
+    raid()->DropCollected(1, 10);
+    ASSERT_TRUE(picker()->IsShowing());
+    int chosen = 0;
+    for (const auto& card : picker()->Cards()) card->OnSelected.AddListener([&chosen] { ++chosen; });
+    picker()->Select(3);  // key 4 with three cards
+    EXPECT_TRUE(picker()->IsShowing());
+    picker()->Select(1);
+    picker()->Select(1);
+    picker()->Select(0);
+    StepSeconds(1);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(picker()->IsShowing());
+}
+
+TEST_F(RaidLevelUpTest, UnlockCardsStopAtTheMaximumAndNoOptionPassesTheLevel) {
+    manager_->_maxExtraAbilities = 0;
+    for (int level = 0; level < 3; ++level) {
+        raid()->DropCollected(1, 100);
+        for (int guard = 0; guard < 20 && picker() && picker()->IsShowing(); ++guard) {
+            for (const auto& card : picker()->Cards()) {
+                const std::string header = card->Header->Text();
+                EXPECT_NE(header, "Fire Bomb");
+                EXPECT_NE(header, "Magic Bolt");
+            }
+            Pick(0);
+        }
+    }
+    // No temporary upgrade can be taken any more: a level passes without a choice and the raid goes on.
+    for (Upgrade* upgrade : Resources::LoadAll<Upgrade>("Upgrades/PlayerTemp")) upgrade->Available = false;
+    const int next = raid()->NextLevelXp() + raid()->CurrentXp();
+    raid()->DropCollected(1, next + 1000);
+    EXPECT_FALSE(picker()->IsShowing());
+    EXPECT_TRUE(raid()->InFight());
+}
+
+TEST_F(RaidLevelUpTest, AChoiceOpenWhenTheFightEndsClosesUnpickedAndLeavesNothingForTheNextRaid) {
+    raid()->DropCollected(1, 10);
+    ASSERT_TRUE(picker()->IsShowing());
+    raid()->HeroHealth()->ReduceHP(100000);
+    StepFrames(2);
+    ASSERT_TRUE(task_.IsCompleted());
+    EXPECT_FALSE(picker()->IsShowing());
+    for (Upgrade* upgrade : Resources::LoadAll<Upgrade>("Upgrades/PlayerTemp")) EXPECT_EQ(upgrade->Amount(), 0) << upgrade->Name;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "ui/raid/RaidUIView.h"
 #include "ui/widgets/ResourceBarView.h"
 #include "ui/views/Modal.h"
+#include "ui/hud/UIManager.h"
+#include "ui/raid/UpgradeCardPopup.h"
 
 namespace quillon::testing {
 namespace {
@@ -111,6 +113,22 @@ TEST_F(RaidScreensTest, TheResultScreenShowsStarsDamageMmrAndTheRewards) {
     screen->Button->OnClick.Invoke();
     EXPECT_EQ(next, 1);
     EXPECT_EQ(back, 1);
+}
+
+TEST_F(RaidScreensTest, ALevelUpPopupClearsTheUpgradeFlagAtItsEndOrWhenItGoesFirst) {
+    auto* ui = platform::GameObject::Create("HUD")->AddComponent<UIManager>();
+    ui->UpgradeInProgress.OnNext(true);
+    auto* popup = platform::GameObject::Create("Popup")->AddComponent<UpgradeCardPopup>();
+    popup->LevelUpEnded();
+    EXPECT_FALSE(ui->UpgradeInProgress.Value());
+    ui->UpgradeInProgress.OnNext(true);
+    platform::Destroy(popup->GetGameObject());
+    StepFrames(1);
+    EXPECT_TRUE(ui->UpgradeInProgress.Value()) << "ended once already";
+    auto* gone = platform::GameObject::Create("Popup")->AddComponent<UpgradeCardPopup>();
+    platform::Destroy(gone->GetGameObject());
+    StepFrames(1);
+    EXPECT_FALSE(ui->UpgradeInProgress.Value()) << "destroyed before its end";
 }
 
 }  // namespace
