@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
+#include "platform/loop/Engine.h"
 #include "platform/content/AssetRegistry.h"
 #include "platform/content/ObjectBuilder.h"
 
@@ -52,7 +53,16 @@ void Template::Register() {
     (void)done;
 }
 
+namespace {
+// While the engine tears the world down, templates may already be freed: nothing is made.
+bool ShuttingDown() {
+    const Engine* engine = Engine::Current();
+    return engine && engine->IsShuttingDown();
+}
+}  // namespace
+
 GameObject* Instantiate(const Template& original, Transform* parent, bool worldPositionStays) {
+    if (ShuttingDown()) return nullptr;
     if (!original.Root()) {
         Log::Error(fmt::format("Cannot instantiate {}: it has no objects", original.ToString()));
         return nullptr;
@@ -62,6 +72,7 @@ GameObject* Instantiate(const Template& original, Transform* parent, bool worldP
 
 GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
+    if (ShuttingDown()) return nullptr;
     if (!original.Root()) {
         Log::Error(fmt::format("Cannot instantiate {}: it has no objects", original.ToString()));
         return nullptr;

@@ -94,6 +94,9 @@ public:
     // Sets the quitting flag, runs quit listeners and OnApplicationQuit, then destroys every object.
     void Quit();
     bool IsQuitting() const { return quitting_; }
+    // True while the destructor tears the world down: nothing new is made then, and assets
+    // (templates) may already be gone.
+    bool IsShuttingDown() const { return shutDown_; }
     DisposablePtr AddQuitListener(std::function<void()> listener);
 
     TimeState& GetTimeState() { return time_; }
