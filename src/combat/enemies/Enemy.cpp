@@ -8,7 +8,6 @@
 #include "platform/content/Reflection.h"
 #include "platform/app/Application.h"
 #include "platform/log/Log.h"
-#include "platform/loop/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -149,8 +148,7 @@ void Enemy::SpawnLoot() {
 }
 
 void Enemy::OnDestroy() {
-    const platform::Engine* engine = platform::Engine::Current();
-    const bool quitting = _quitting || platform::Application::IsQuitting() || (engine && engine->IsShuttingDown());
+    const bool quitting = _quitting || platform::Application::IsQuitting();
     if (!LootDisabled && GetGameObject()->CompareTag(ENEMY_TAG) && !quitting && !hasNoLoot) SpawnLoot();
     Dispose();
 }
