@@ -6,6 +6,8 @@
 
 #include "combat/damage/Damagable.h"
 #include "combat/enemies/Enemy.h"
+#include "base/slots/Dungeon.h"
+#include "base/slots/DungeonBlockInstance.h"
 #include "core/model/Player.h"
 #include "core/session/GameManager.h"
 #include "core/session/SavingItems.h"
@@ -13,6 +15,7 @@
 #include "platform/loop/Time.h"
 #include "platform/math/Random.h"
 #include "platform/object/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "raids/battle/BattleManager.h"
@@ -317,6 +320,71 @@ TEST_F(RaidScreensTest, AHeroKilledMidFightEndsOnTheDefeatScreen) {
     EXPECT_FALSE(screen->victoryObject->ActiveInHierarchy());
     EXPECT_TRUE(ImageShows(shot, screen->Button->GetGameObject())) << "the back button";
     SDL_FreeSurface(shot);
+    EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
+// The player's own hands only: clicks on the raid tab, the raid button, a card and the result
+// screen's button, the hero walked with W A S D and the arrows, a second card picked with its key.
+TEST_F(RaidScreensTest, ARaidPlayedWithMouseAndKeyboardEndsBackAtTheBaseWithItsOutcomeSaved) {
+    ASSERT_NO_FATAL_FAILURE(OpenRaidTab());
+    const float energy = Amount("Energy");
+    Click(Panel()->RaidButton->GetGameObject());
+    ASSERT_NE(CurrentRaid(), nullptr) << "the click started a raid";
+    EXPECT_FLOAT_EQ(Amount("Energy"), energy - 5) << "and paid for it once";
+    ASSERT_NE(WaitForStartCard(), nullptr) << Errors();
+    ASSERT_TRUE(WaitForFight()) << Errors();
+
+    GameObject* hero = CurrentRaid()->Hero();
+    ASSERT_NE(hero, nullptr);
+    struct Walk {
+        SDL_Scancode Key;
+        const char* Name;
+    };
+    for (const Walk& walk : {Walk{SDL_SCANCODE_W, "W"}, Walk{SDL_SCANCODE_D, "D"}, Walk{SDL_SCANCODE_S, "S"},
+                             Walk{SDL_SCANCODE_A, "A"}, Walk{SDL_SCANCODE_UP, "up"}, Walk{SDL_SCANCODE_LEFT, "left"}}) {
+        SCOPED_TRACE(walk.Name);
+        const Vector3 before = hero->GetTransform()->Position();
+        HoldKey(walk.Key, 20);
+        const Vector3 after = hero->GetTransform()->Position();
+        EXPECT_GT(glm::length(Vector3(after.x - before.x, 0.0f, after.z - before.z)), 0.5f) << "the hero walks";
+    }
+
+    UpgradeCardPicker* picker = nullptr;
+    auto reachLevel = [&picker] {
+        CurrentRaid()->DropCollected(1, CurrentRaid()->NextLevelXp());
+        picker = Battle()->UpgradeCardPickerInstance();
+        return picker && picker->IsShowing();
+    };
+    ASSERT_TRUE(reachLevel()) << "a level opens the card picker";
+    Frames(20);
+    Click(picker->Cards().front()->GetGameObject());
+    EXPECT_FALSE(picker->IsShowing()) << "the click picked the first card";
+    ASSERT_TRUE(FramesUntil([picker] { return !picker->GetGameObject()->ActiveSelf(); }, 120));
+    ASSERT_TRUE(reachLevel()) << "the next level opens it again";
+    Frames(20);
+    HoldKey(SDL_SCANCODE_2, 2);
+    EXPECT_FALSE(picker->IsShowing()) << "key 2 picked the second card";
+    ASSERT_TRUE(FramesUntil([picker] { return !picker->GetGameObject()->ActiveSelf(); }, 120));
+
+    ASSERT_TRUE(PlayToTheEnd(true, static_cast<int>(RAID_SECONDS * 60) + 600)) << Errors();
+    ASSERT_TRUE(CurrentRaid()->Victory());
+    Frames(60);
+    EndRaidUIView* screen = CurrentRaid()->EndScreen();
+    ASSERT_NE(screen, nullptr);
+    Click(screen->Button->GetGameObject());
+    ASSERT_TRUE(FramesUntil(
+        [] {
+            UIManager* ui = UIManager::Instance();
+            return ui && ui->MainUI->ActiveInHierarchy() && !FindObjectOfType<EndRaidUIView>() &&
+                   ThePlayer().GetDungeon().Active().IsLoaded();
+        },
+        60 * 10))
+        << "the click on the result screen's button returns to the base";
+    EXPECT_FLOAT_EQ(Amount("MMR"), 20) << "three stars' MMR";
+    const auto record = SavingItems::FromJson(PlayerPrefs::GetString(SavingItems::KEY));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Resources.at("MMR"), 20) << "the outcome is in the save record";
+    EXPECT_EQ(PlayerPrefs::GetInt("OutcomeStreak", 0), 1);
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
 
