@@ -105,7 +105,6 @@ void BM_DrawFrame(benchmark::State& state) {
     for (auto _ : state) frame.drawer->Draw();
     state.counters["triangles"] = static_cast<double>(frame.drawer->World().TriangleCount());
     state.counters["ui"] = static_cast<double>(frame.drawer->Ui().ElementCount());
-    state.counters["batches"] = static_cast<double>(frame.drawer->GetPainter().Batches());
 }
 BENCHMARK(BM_DrawFrame)->Args({SHAPES, UI_ELEMENTS})->Args({SHAPES, 0})->Args({0, UI_ELEMENTS})->Unit(benchmark::kMillisecond);
 

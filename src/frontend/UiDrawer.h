@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <SDL.h>
+
+#include "frontend/PixelImage.h"
 #include "frontend/TextureLibrary.h"
 #include "platform/math/Color.h"
 #include "platform/math/MathTypes.h"
@@ -19,7 +22,7 @@ class TextLabel;
 namespace quillon::frontend {
 
 class GlyphAtlas;
-class Painter;
+class TriangleRaster;
 class WorldDrawer;
 
 // Draws the UI over the world in canvas sorting and sibling order: images (colour, sprite texture
@@ -32,7 +35,7 @@ public:
     // `world` gives raw images showing a render texture what its cameras drew this frame.
     UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures, const WorldDrawer& world);
 
-    void Draw(Painter& painter);
+    void Draw(TriangleRaster& raster);
     // Graphics drawn by the last Draw.
     int ElementCount() const { return lastCount_; }
 
@@ -48,30 +51,32 @@ private:
     };
     // A picture to fill a rectangle with: a texture part, or a flat colour.
     struct Picture {
-        const LoadedTexture* Texture = nullptr;
-        float U0 = 0, V0 = 0, U1 = 1, V1 = 1;  // texture part (v down, as SDL has it)
+        PixelImage Texture;  // empty for a flat colour
+        float U0 = 0, V0 = 0, U1 = 1, V1 = 1;  // texture part (v down)
         platform::Vector4 Border{0, 0, 0, 0};  // sliced borders in local units: left, bottom, right, top
         platform::Color Tint = platform::Color::WHITE;
     };
 
-    void DrawGraphic(Painter& painter, const platform::Graphic& g, const Pass& pass);
-    void DrawImage(Painter& painter, const platform::Image& image, const Pass& pass, platform::Color colour);
-    void DrawRawImage(Painter& painter, const platform::RawImage& image, const Pass& pass, platform::Color colour);
-    void DrawText(Painter& painter, const platform::TextLabel& label, const Pass& pass, platform::Color colour);
+    void DrawGraphic(TriangleRaster& raster, const platform::Graphic& g, const Pass& pass);
+    void DrawImage(TriangleRaster& raster, const platform::Image& image, const Pass& pass, platform::Color colour);
+    void DrawRawImage(TriangleRaster& raster, const platform::RawImage& image, const Pass& pass, platform::Color colour);
+    void DrawText(TriangleRaster& raster, const platform::TextLabel& label, const Pass& pass, platform::Color colour);
     Picture PictureOf(const platform::SpritePtr& sprite, bool sliced);
     // Fills `area` (a part of `frame`, both local) with the part of the picture that falls on it.
-    void FillArea(Painter& painter, const Pass& pass, const platform::Rect& frame, const platform::Rect& area,
+    void FillArea(TriangleRaster& raster, const Pass& pass, const platform::Rect& frame, const platform::Rect& area,
                   const Picture& picture, platform::Color colour);
-    void FillSliced(Painter& painter, const Pass& pass, const platform::Rect& frame, const Picture& picture,
+    void FillSliced(TriangleRaster& raster, const Pass& pass, const platform::Rect& frame, const Picture& picture,
                     platform::Color colour);
-    void FillRadial(Painter& painter, const Pass& pass, const platform::Rect& frame, platform::Vector2 centre,
+    void FillRadial(TriangleRaster& raster, const Pass& pass, const platform::Rect& frame, platform::Vector2 centre,
                     float startDegrees, float sweepDegrees, const Picture& picture, platform::Color colour);
+    // A quad of screen corners in order around it, flat or showing `uv` of a picture.
+    static void Quad(TriangleRaster& raster, const platform::Vector2 (&p)[4], SDL_Color colour,
+                     const PixelImage* image = nullptr, const platform::Vector2 (*uv)[4] = nullptr);
     platform::Vector2 ToScreen(const Pass& pass, platform::Vector2 local) const;
 
     GlyphAtlas& glyphs_;
     TextureLibrary& textures_;
     const WorldDrawer& world_;
-    LoadedTexture target_;  // the render texture picture being drawn
     std::vector<platform::UiDrawItem> items_;
     std::vector<float> angles_;
     int lastCount_ = 0;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "frontend/PixelImage.h"
 #include "platform/math/MathTypes.h"
 #include "platform/math/Rect.h"
 #include "platform/particles/ParticleSystem.h"
@@ -35,11 +36,11 @@ class WorldDrawer {
 public:
     WorldDrawer();
 
-    // Draws the screen's cameras into `screen`, and those with target textures into their own
-    // rasters on `renderer`.
-    void Draw(TriangleRaster& screen, SDL_Renderer* renderer);
-    // What the cameras drew into a render texture this frame; null for others.
-    SDL_Texture* TargetPicture(const platform::Texture* texture) const;
+    // Draws the screen's cameras into `screen`, and those with target textures into rasters of
+    // their own.
+    void Draw(TriangleRaster& screen);
+    // What the cameras drew into a render texture this frame; empty for others.
+    PixelImage TargetPicture(const platform::Texture* texture) const;
     // Triangles drawn by the last Draw.
     int TriangleCount() const { return lastTriangles_; }
 
@@ -85,8 +86,7 @@ private:
     struct Target {
         std::weak_ptr<platform::RenderTexture> Owner;
         std::unique_ptr<TriangleRaster> Raster;
-        SDL_Texture* Picture = nullptr;  // this frame's
-        bool Drawn = false;              // begun this frame
+        bool Drawn = false;  // this frame
     };
 
     std::unordered_map<const platform::RenderTexture*, Target> targets_;
