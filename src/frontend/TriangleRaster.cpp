@@ -48,13 +48,55 @@ std::uint32_t Tinted(std::uint32_t texel, SDL_Color tint, unsigned& alpha) {
 
 bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
-// The first pixel whose centre lies at or past `edge` (without a call to ceil: this runs twice a
-// row of every triangle).
-int FirstCentre(float edge) {
-    const float e = std::clamp(edge - 0.5f, -1.0e6f, 1.0e6f);
+// The least whole number at or above `e`, within a million (without a call to ceil: this runs
+// twice a row of every triangle).
+int CeilOf(float e) {
+    e = std::clamp(e, -1.0e6f, 1.0e6f);
     const int i = static_cast<int>(e);
     return i < e ? i + 1 : i;
 }
+
+// The first pixel whose centre lies at or past `edge`.
+int FirstCentre(float edge) { return CeilOf(edge - 0.5f); }
+
+// How far (in pixels) corners may lie for their edges to be stepped in fixed point.
+constexpr float NEAR_REACH = 1.0e6f;
+
+// A triangle's edge from its top corner, at the centre of row `y` and below, one row a step: the
+// first pixel whose centre lies at or right of it. In 16.16 fixed point (edges of corners within
+// NEAR_REACH): an edge steeper than FLAT pixels a row is less than a row high (it meets one row
+// centre at most), so holding its step does not move it.
+class FixedEdge {
+public:
+    FixedEdge(Vector2 top, float slope, int y) {
+        constexpr double FLAT = 16777216.0;
+        const double x = static_cast<double>(top.x) +
+                         static_cast<double>(slope) * (static_cast<double>(y) + 0.5 - static_cast<double>(top.y)) - 0.5;
+        x_ = static_cast<std::int64_t>(std::llround(std::clamp(x, -2.0 * NEAR_REACH, 2.0 * NEAR_REACH) * ONE));
+        step_ = static_cast<std::int64_t>(std::llround(std::clamp(static_cast<double>(slope), -FLAT, FLAT) * ONE));
+    }
+    int FirstPixel() const { return static_cast<int>((x_ + (ONE_FIXED - 1)) >> 16); }
+    void Step() { x_ += step_; }
+
+private:
+    static constexpr double ONE = 65536.0;
+    static constexpr std::int64_t ONE_FIXED = 65536;
+    std::int64_t x_;
+    std::int64_t step_;
+};
+
+// The same in floats held within a million pixels, for edges of far-off corners.
+class FloatEdge {
+public:
+    FloatEdge(Vector2 top, float slope, int y)
+        : x_(top.x + slope * (static_cast<float>(y) + 0.5f - top.y) - 0.5f), step_(slope) {}
+    int FirstPixel() const { return CeilOf(x_); }
+    void Step() { x_ += step_; }
+
+private:
+    float x_;
+    float step_;
+};
 
 void FillRow(std::uint32_t* p, int count, std::uint32_t argb) {
     int x = 0;
@@ -226,6 +268,36 @@ void TriangleRaster::Gradient(const platform::Rect& r, SDL_Color top, SDL_Color 
     }
 }
 
+template <class Edge, class SpanFn>
+void TriangleRaster::WalkRows(const Vector2 (&p)[3], SpanFn& span) const {
+    const float longSlope = (p[2].x - p[0].x) / (p[2].y - p[0].y);
+    // The long edge runs from the top corner to the bottom one; the middle corner lies right of it
+    // or left.
+    const bool longOnLeft = p[0].x + longSlope * (p[1].y - p[0].y) < p[1].x;
+    // Every edge starts at its own top row (or the clip's) and steps a row at a time from there,
+    // so two triangles sharing an edge step it alike and each pixel along it goes to one of them.
+    const int y0 = std::max(clipY0_, FirstCentre(p[0].y));
+    Edge longEdge(p[0], longSlope, y0);
+    int y = y0;
+    // The upper part (between the top and the middle corner), then the lower part.
+    for (int part = 0; part < 2; ++part) {
+        const Vector2 from = p[part], to = p[part + 1];
+        const float dy = to.y - from.y;
+        const int yEnd = std::min(clipY1_, FirstCentre(to.y));
+        if (!(dy > 0.0f) || y >= yEnd) continue;
+        Edge shortEdge(from, (to.x - from.x) / dy, y);
+        Edge& left = longOnLeft ? longEdge : shortEdge;
+        Edge& right = longOnLeft ? shortEdge : longEdge;
+        for (; y < yEnd; ++y, left.Step(), right.Step()) {
+            int x0 = left.FirstPixel();
+            int x1 = right.FirstPixel();
+            x0 = x0 < clipX0_ ? clipX0_ : x0;
+            x1 = x1 > clipX1_ ? clipX1_ : x1;
+            if (x0 < x1) span(y, x0, x1);
+        }
+    }
+}
+
 template <class SpanFn>
 void TriangleRaster::Walk(const Vector2 (&q)[3], SpanFn&& span) const {
     // Sorted from the top.
@@ -233,30 +305,15 @@ void TriangleRaster::Walk(const Vector2 (&q)[3], SpanFn&& span) const {
     if (p[1].y < p[0].y) std::swap(p[0], p[1]);
     if (p[2].y < p[1].y) std::swap(p[1], p[2]);
     if (p[1].y < p[0].y) std::swap(p[0], p[1]);
-    const float longDy = p[2].y - p[0].y;
-    if (!(longDy > 0.0f)) return;
-    const float longSlope = (p[2].x - p[0].x) / longDy;
-    // The long edge runs from the top corner to the bottom one; the middle corner lies right of it
-    // or left.
-    const bool longOnLeft = p[0].x + longSlope * (p[1].y - p[0].y) < p[1].x;
-    // The upper part (between the top and the middle corner), then the lower part.
-    for (int part = 0; part < 2; ++part) {
-        const Vector2 from = p[part], to = p[part + 1];
-        const float dy = to.y - from.y;
-        if (!(dy > 0.0f)) continue;
-        const float slope = (to.x - from.x) / dy;
-        const int y0 = std::max(clipY0_, FirstCentre(from.y));
-        const int y1 = std::min(clipY1_, FirstCentre(to.y));
-        float yc = static_cast<float>(y0) + 0.5f;
-        for (int y = y0; y < y1; ++y, yc += 1.0f) {
-            const float xLong = p[0].x + longSlope * (yc - p[0].y);
-            const float xShort = from.x + slope * (yc - from.y);
-            int x0 = FirstCentre(longOnLeft ? xLong : xShort);
-            int x1 = FirstCentre(longOnLeft ? xShort : xLong);
-            x0 = x0 < clipX0_ ? clipX0_ : x0;
-            x1 = x1 > clipX1_ ? clipX1_ : x1;
-            if (x0 < x1) span(y, x0, x1);
-        }
+    if (!(p[2].y - p[0].y > 0.0f)) return;
+    // Corners within a million pixels (nearly all) step their edges in fixed point; others (a
+    // shape cut at the near plane can reach far out) in floats held within reach.
+    bool near = true;
+    for (const Vector2& c : p) near = near && std::abs(c.x) <= NEAR_REACH && std::abs(c.y) <= NEAR_REACH;
+    if (near) {
+        WalkRows<FixedEdge>(p, span);
+    } else {
+        WalkRows<FloatEdge>(p, span);
     }
 }
 

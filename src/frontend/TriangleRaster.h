@@ -74,6 +74,9 @@ private:
     // down; x1 exclusive, x0 < x1). `q` are the corners in window pixels.
     template <class SpanFn>
     void Walk(const platform::Vector2 (&q)[3], SpanFn&& span) const;
+    // The rows of a triangle whose corners `p` are sorted from the top, its edges stepped by `Edge`.
+    template <class Edge, class SpanFn>
+    void WalkRows(const platform::Vector2 (&p)[3], SpanFn& span) const;
     platform::Vector2 ToWindow(platform::Vector2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
     std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
     void Span(int y, int x0, int x1, std::uint32_t argb, unsigned alpha);

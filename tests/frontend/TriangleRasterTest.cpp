@@ -103,6 +103,20 @@ TEST_F(TriangleRasterTest, DegenerateAndFarOffTrianglesDrawNothing) {
     EXPECT_EQ(Count(0), SIZE * SIZE);
 }
 
+TEST_F(TriangleRasterTest, TrianglesReachingFarOutsideStillCoverWhatLiesInside) {
+    // A corner five million pixels to the left: the two edges from it cross the frame nearly flat,
+    // just inside its bottom and top, so the triangle covers everything left of x = 40.
+    TriangleRaster raster;
+    raster.Begin(renderer_);
+    raster.Fill(Rect(0, 0, SIZE, SIZE), SDL_Color{0, 0, 0, 255});
+    raster.Triangle({-5.0e6f, 32}, {40, 0}, {40, SIZE}, SDL_Color{255, 0, 0, 255});
+    // And one corner far out of every side, the frame inside it.
+    raster.Triangle({-1.0e8f, -1.0e8f}, {1.0e8f, -1.0e8f}, {0, 1.0e8f}, SDL_Color{0, 0, 255, 128});
+    ASSERT_TRUE(raster.Present());
+    EXPECT_EQ(Count(0x7F0080u) + Count(0x800080u), 40 * SIZE);
+    EXPECT_EQ(Count(0x000080u), (SIZE - 40) * SIZE);
+}
+
 }  // namespace
 
 namespace {
