@@ -10,7 +10,8 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer), ui_(glyp
 
 void FrameDrawer::Draw() {
     raster_.Begin(renderer_);
-    world_.Draw(raster_);
+    ui_.Collect();
+    world_.Draw(raster_, ui_.Overlays(), [this](TriangleRaster& raster, int index) { ui_.DrawOverlay(raster, index); });
     ui_.Draw(raster_);
     if (!raster_.Present() && !warnedRaster_) {
         warnedRaster_ = true;

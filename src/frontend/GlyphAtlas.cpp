@@ -1,6 +1,7 @@
 #include "frontend/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "frontend/FontMetrics.h"
@@ -60,19 +61,33 @@ const GlyphImage* GlyphAtlas::Find(char32_t code, int pixels, bool bold, bool it
     }
     SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (drawn) SDL_FreeSurface(drawn);
-    std::uint8_t* at = argb ? Place(argb->w, argb->h) : nullptr;
+    // The glyph is white: its alpha is its coverage. Only the box around its ink is kept.
+    auto coverage = [argb](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+        return static_cast<std::uint8_t>(pixel >> 24);
+    };
+    int left = argb ? argb->w : 0, top = argb ? argb->h : 0, right = 0, bottom = 0;
+    for (int y = 0; argb && y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (coverage(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    std::uint8_t* at = right > left ? Place(right - left, bottom - top) : nullptr;
     if (!at) {
         if (argb) SDL_FreeSurface(argb);
         missing_.emplace(key, true);
         return nullptr;
     }
-    // The glyph is white: its alpha is its coverage.
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) at[static_cast<std::ptrdiff_t>(y) * PAGE_SIZE + x] = static_cast<std::uint8_t>(row[x] >> 24);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) at[static_cast<std::ptrdiff_t>(y - top) * PAGE_SIZE + (x - left)] = coverage(x, y);
     }
-    const GlyphImage image{at, PAGE_SIZE, argb->w, argb->h};
+    const GlyphImage image{at, PAGE_SIZE, left, top, right - left, bottom - top};
     SDL_FreeSurface(argb);
     return &glyphs_.emplace(key, image).first->second;
 }

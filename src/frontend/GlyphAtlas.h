@@ -9,12 +9,14 @@
 
 namespace quillon::frontend {
 
-// One drawn glyph: its coverage bytes (0 to 255, rows from the top) on a page and its size in
-// pixels. A glyph image is one line high (the font's height) and as wide as the glyph's advance,
-// its top at the line's top.
+// One drawn glyph: its coverage bytes (0 to 255, rows from the top) on a page. A glyph is drawn
+// in a box one line high (the font's height) and as wide as its advance, the box's top at the
+// line's top; only the part of the box with ink is kept, `Left` and `Top` pixels into it.
 struct GlyphImage {
     const std::uint8_t* Coverage = nullptr;
     int Pitch = 0;  // bytes from one row to the next
+    int Left = 0;
+    int Top = 0;
     int Width = 0;
     int Height = 0;
 };

@@ -84,65 +84,133 @@ void UiDrawer::Quad(TriangleRaster& raster, const Vector2 (&p)[4], SDL_Color col
     raster.TexturedTriangle({p[0], p[2], p[3]}, {t[0], t[2], t[3]}, *image, colour);
 }
 
-void UiDrawer::Draw(TriangleRaster& raster) {
+const platform::Canvas* UiDrawer::WorldCanvasOf(const platform::Graphic& g) {
+    const platform::Canvas* canvas = g.GetCanvas();
+    const platform::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+    return root && root->Mode == platform::RenderMode::WorldSpace ? root : nullptr;
+}
+
+void UiDrawer::Collect() {
     platform::Engine* engine = platform::Engine::Current();
     lastCount_ = 0;
+    items_.clear();
+    overlays_.clear();
+    groups_.clear();
+    groupOf_.clear();
+    grouped_.clear();
     if (!engine) return;
     engine->Service<platform::UiSystem>().CollectDrawList(items_);
-    for (const platform::UiDrawItem& item : items_) {
-        const platform::Graphic& g = *item.Item;
-        const platform::RectTransform* rt = g.GetRectTransform();
-        if (!rt) continue;
-        if (item.Clip) {
-            const Rect clip = item.Clip->ScreenRect();
-            raster.SetClip(&clip);
-        } else {
-            raster.SetClip(nullptr);
-        }
-        Pass pass;
-        pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
-        const platform::Canvas* canvas = g.GetCanvas();
-        const platform::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-        if (root && root->Mode == platform::RenderMode::WorldSpace) {
-            const platform::Camera* camera = platform::Camera::Main();
-            if (!camera) continue;
-            const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * pass.ToScreen;
-            // A graphic reaching behind the near plane is not drawn (its corners would not project).
-            const Rect frame = rt->GetRect();
-            bool inFront = true;
-            for (Vector2 corner : {Vector2(frame.XMin(), frame.YMin()), Vector2(frame.XMax(), frame.YMax()),
-                                   Vector2(frame.XMin(), frame.YMax()), Vector2(frame.XMax(), frame.YMin())}) {
-                inFront = inFront && (toCamera * Vector4(corner.x, corner.y, 0.0f, 1.0f)).z >= camera->NearClipPlane;
-            }
-            if (!inFront) continue;
-            pass.ToScreen = camera->ProjectionMatrix() * toCamera;
-            pass.Projected = true;
-            pass.Viewport = camera->PixelRect();
-            raster.SetClip(nullptr);  // masks inside it clip in world units, not on screen
-        }
-        // Shadows and outlines first, under the graphic.
-        for (const auto& component : g.GetGameObject()->Components()) {
-            const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
-            if (!shadow || !shadow->Enabled()) continue;
-            Pass under = pass;
-            under.Shadowed = true;
-            under.ShadowColour = shadow->EffectColor;
-            if (shadow->UseGraphicAlpha) under.ShadowColour.a *= g.DrawColor().a;
-            const Vector2 d = shadow->EffectDistance;
-            if (dynamic_cast<const platform::Outline*>(shadow)) {
-                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
-                    under.Offset = o;
-                    DrawGraphic(raster, g, under);
+    // The graphics of each world-space canvas, in their order, as one group at the depth of the
+    // canvas's farthest corner from the main camera.
+    const platform::Camera* camera = platform::Camera::Main();
+    groupOf_.assign(items_.size(), -1);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const platform::Canvas* root = WorldCanvasOf(*items_[i].Item);
+        if (!root) continue;
+        auto same = std::find_if(groups_.begin(), groups_.end(), [root](const Group& g) { return g.Root == root; });
+        if (same == groups_.end()) {
+            float depth = 0.0f;
+            const auto* rt = root->GetGameObject()->GetComponent<platform::RectTransform>();
+            if (camera && rt) {
+                const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * rt->GetTransform()->LocalToWorldMatrix();
+                const Rect r = rt->GetRect();
+                depth = -1e30f;
+                for (Vector2 c : {Vector2(r.XMin(), r.YMin()), Vector2(r.XMax(), r.YMax()), Vector2(r.XMin(), r.YMax()),
+                                  Vector2(r.XMax(), r.YMin())}) {
+                    depth = std::max(depth, (toCamera * Vector4(c.x, c.y, 0.0f, 1.0f)).z);
                 }
-            } else {
-                under.Offset = d;
-                DrawGraphic(raster, g, under);
             }
+            groups_.push_back(Group{root, depth, 0, 0, false});
+            same = groups_.end() - 1;
         }
-        DrawGraphic(raster, g, pass);
-        ++lastCount_;
+        groupOf_[i] = static_cast<int>(same - groups_.begin());
+        ++same->Count;
+    }
+    // Each group's items side by side, in draw order.
+    int first = 0;
+    for (Group& g : groups_) {
+        g.First = first;
+        first += g.Count;
+        g.Count = 0;
+    }
+    grouped_.resize(static_cast<std::size_t>(first));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (groupOf_[i] < 0) continue;
+        Group& g = groups_[static_cast<std::size_t>(groupOf_[i])];
+        grouped_[static_cast<std::size_t>(g.First + g.Count++)] = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        overlays_.push_back(WorldDrawer::Overlay{groups_[i].Depth, static_cast<int>(i)});
+    }
+}
+
+void UiDrawer::DrawOverlay(TriangleRaster& raster, int index) {
+    if (index < 0 || index >= static_cast<int>(groups_.size())) return;
+    Group& g = groups_[static_cast<std::size_t>(index)];
+    g.Drawn = true;
+    for (int i = g.First; i < g.First + g.Count; ++i) DrawItem(raster, items_[static_cast<std::size_t>(grouped_[static_cast<std::size_t>(i)])]);
+}
+
+void UiDrawer::Draw(TriangleRaster& raster) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        // A world-space canvas the world has not drawn among its shapes is drawn here, over it.
+        const int group = groupOf_[i];
+        if (group >= 0 && groups_[static_cast<std::size_t>(group)].Drawn) continue;
+        DrawItem(raster, items_[i]);
     }
     raster.SetClip(nullptr);
+}
+
+void UiDrawer::DrawItem(TriangleRaster& raster, const platform::UiDrawItem& item) {
+    const platform::Graphic& g = *item.Item;
+    const platform::RectTransform* rt = g.GetRectTransform();
+    if (!rt) return;
+    if (item.Clip) {
+        const Rect clip = item.Clip->ScreenRect();
+        raster.SetClip(&clip);
+    } else {
+        raster.SetClip(nullptr);
+    }
+    Pass pass;
+    pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
+    if (WorldCanvasOf(g)) {
+        const platform::Camera* camera = platform::Camera::Main();
+        if (!camera) return;
+        const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * pass.ToScreen;
+        // A graphic reaching behind the near plane is not drawn (its corners would not project).
+        const Rect frame = rt->GetRect();
+        bool inFront = true;
+        for (Vector2 corner : {Vector2(frame.XMin(), frame.YMin()), Vector2(frame.XMax(), frame.YMax()),
+                               Vector2(frame.XMin(), frame.YMax()), Vector2(frame.XMax(), frame.YMin())}) {
+            inFront = inFront && (toCamera * Vector4(corner.x, corner.y, 0.0f, 1.0f)).z >= camera->NearClipPlane;
+        }
+        if (!inFront) return;
+        pass.ToScreen = camera->ProjectionMatrix() * toCamera;
+        pass.Projected = true;
+        pass.Viewport = camera->PixelRect();
+        raster.SetClip(nullptr);  // masks inside it clip in world units, not on screen
+    }
+    // Shadows and outlines first, under the graphic.
+    for (const auto& component : g.GetGameObject()->Components()) {
+        const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
+        if (!shadow || !shadow->Enabled()) continue;
+        Pass under = pass;
+        under.Shadowed = true;
+        under.ShadowColour = shadow->EffectColor;
+        if (shadow->UseGraphicAlpha) under.ShadowColour.a *= g.DrawColor().a;
+        const Vector2 d = shadow->EffectDistance;
+        if (dynamic_cast<const platform::Outline*>(shadow)) {
+            for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
+                under.Offset = o;
+                DrawGraphic(raster, g, under);
+            }
+        } else {
+            under.Offset = d;
+            DrawGraphic(raster, g, under);
+        }
+    }
+    DrawGraphic(raster, g, pass);
+    ++lastCount_;
 }
 
 void UiDrawer::DrawGraphic(TriangleRaster& raster, const platform::Graphic& g, const Pass& pass) {
@@ -348,7 +416,8 @@ void UiDrawer::DrawText(TriangleRaster& raster, const platform::TextLabel& label
         const int pixels = static_cast<int>(std::lround(e.FontSize * scale));
         if (const GlyphImage* glyph = glyphs_.Find(e.Code, pixels, e.Bold, e.Italic)) {
             const Vector2 top = ToScreen(pass, Vector2(box.Box.XMin(), box.Box.YMax()));
-            raster.Mask(glyph->Coverage, glyph->Pitch, glyph->Width, glyph->Height, top, TriangleRaster::ToSdl(c));
+            const Vector2 inked = top + Vector2(static_cast<float>(glyph->Left), -static_cast<float>(glyph->Top));
+            raster.Mask(glyph->Coverage, glyph->Pitch, glyph->Width, glyph->Height, inked, TriangleRaster::ToSdl(c));
         }
         if (e.Underline || e.Strikethrough) {
             const float thickness = std::max(1.0f, e.FontSize / 14.0f);

@@ -6,6 +6,7 @@
 
 #include "frontend/PixelImage.h"
 #include "frontend/TextureLibrary.h"
+#include "frontend/WorldDrawer.h"
 #include "platform/math/Color.h"
 #include "platform/math/MathTypes.h"
 #include "platform/math/Rect.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/graphics/Sprite.h"
 
 namespace quillon::platform {
+class Canvas;
 class Graphic;
 class Image;
 class RawImage;
@@ -23,18 +25,26 @@ namespace quillon::frontend {
 
 class GlyphAtlas;
 class TriangleRaster;
-class WorldDrawer;
 
 // Draws the UI over the world in canvas sorting and sibling order: images (colour, sprite texture
 // or a swatch for a sprite without one, sliced, horizontal, vertical and radial fills), raw images,
 // text in DejaVu Sans with rich-text colours and inline sprites, drop shadows and outlines,
 // render textures, canvas-group alpha, and the clipping of masks (scroll views). A world-space canvas (health bars
-// over enemies) is projected with the main camera; its graphics behind the camera are not drawn.
+// over enemies) is projected with the main camera and drawn among its shapes, at the depth of its
+// farthest corner (so a box in front hides it); its graphics behind the camera are not drawn.
 class UiDrawer {
 public:
     // `world` gives raw images showing a render texture what its cameras drew this frame.
     UiDrawer(GlyphAtlas& glyphs, TextureLibrary& textures, const WorldDrawer& world);
 
+    // Takes this frame's UI from the UI system.
+    void Collect();
+    // The world-space canvases collected, for the world to draw among the main camera's shapes.
+    const std::vector<WorldDrawer::Overlay>& Overlays() const { return overlays_; }
+    // Draws one world-space canvas (an index from Overlays()).
+    void DrawOverlay(TriangleRaster& raster, int index);
+    // Draws the rest of the collected UI over the world: the screen's canvases, and world-space
+    // ones that the world did not draw (when the main camera draws into a texture).
     void Draw(TriangleRaster& raster);
     // Graphics drawn by the last Draw.
     int ElementCount() const { return lastCount_; }
@@ -57,6 +67,17 @@ private:
         platform::Color Tint = platform::Color::WHITE;
     };
 
+    // The graphics of one world-space canvas, side by side in `grouped_`.
+    struct Group {
+        const platform::Canvas* Root;
+        float Depth;
+        int First;
+        int Count;
+        bool Drawn;
+    };
+
+    static const platform::Canvas* WorldCanvasOf(const platform::Graphic& g);
+    void DrawItem(TriangleRaster& raster, const platform::UiDrawItem& item);
     void DrawGraphic(TriangleRaster& raster, const platform::Graphic& g, const Pass& pass);
     void DrawImage(TriangleRaster& raster, const platform::Image& image, const Pass& pass, platform::Color colour);
     void DrawRawImage(TriangleRaster& raster, const platform::RawImage& image, const Pass& pass, platform::Color colour);
@@ -78,6 +99,10 @@ private:
     TextureLibrary& textures_;
     const WorldDrawer& world_;
     std::vector<platform::UiDrawItem> items_;
+    std::vector<int> groupOf_;  // by item: its world-space group, or -1
+    std::vector<Group> groups_;
+    std::vector<int> grouped_;  // item indices by group
+    std::vector<WorldDrawer::Overlay> overlays_;
     std::vector<float> angles_;
     int lastCount_ = 0;
 };

@@ -70,7 +70,7 @@ void WorldDrawer::Collect(const GameObject& go) {
     }
 }
 
-void WorldDrawer::Draw(TriangleRaster& screen) {
+void WorldDrawer::Draw(TriangleRaster& screen, const std::vector<Overlay>& overlays, const OverlayDrawer& drawOverlay) {
     renderers_.clear();
     systems_.clear();
     for (GameObject* root : platform::AllRootObjects()) {
@@ -96,12 +96,13 @@ void WorldDrawer::Draw(TriangleRaster& screen) {
         }
         if (first) target.Raster->Begin(nullptr, texture->Width(), texture->Height());
         target.Drawn = true;
-        DrawCamera(*target.Raster, *c, first);
+        DrawCamera(*target.Raster, *c, first, {}, {});
     }
     bool first = true;
     for (const Camera* c : cameras_) {
         if (c->TargetTexture) continue;
-        DrawCamera(screen, *c, first);
+        static const std::vector<Overlay> NONE;
+        DrawCamera(screen, *c, first, c == Camera::Main() ? overlays : NONE, drawOverlay);
         first = false;
     }
     if (first) {
@@ -127,7 +128,8 @@ float WorldDrawer::PixelsPerUnit(const View& v, float depth) const {
     return v.Ortho ? v.PixelsPerUnitAtOne : v.PixelsPerUnitAtOne / std::max(depth, v.Near);
 }
 
-void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool first) {
+void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool first, const std::vector<Overlay>& overlays,
+                             const OverlayDrawer& drawOverlay) {
     View v;
     v.Cam = &camera;
     v.WorldToCamera = camera.WorldToCameraMatrix();
@@ -184,11 +186,19 @@ void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool 
     for (const platform::ParticleSystem* s : systems_) {
         if (s->IsActiveAndEnabled() && s->ParticleCount() > 0) AddParticles(v, *s);
     }
-    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+    if (drawOverlay) {
+        for (const Overlay& o : overlays) pieces_.push_back(Piece{o.Depth, 0, 0, 0, o.Index});
+    }
+    std::stable_sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
         if (a.Depth != b.Depth) return a.Depth > b.Depth;
         return a.Order < b.Order;
     });
     for (const Piece& piece : pieces_) {
+        if (piece.Overlay >= 0) {
+            drawOverlay(raster, piece.Overlay);
+            raster.SetClip(&v.Pixels);
+            continue;
+        }
         for (int i = piece.First; i < piece.First + piece.Count; ++i) {
             const Face& f = faces_[static_cast<std::size_t>(i)];
             raster.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);

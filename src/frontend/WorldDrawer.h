@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +37,17 @@ class WorldDrawer {
 public:
     WorldDrawer();
 
+    // Something drawn among the main camera's shapes as though it were one: at its camera-space
+    // depth, by a call with its index.
+    struct Overlay {
+        float Depth;
+        int Index;
+    };
+    using OverlayDrawer = std::function<void(TriangleRaster&, int)>;
+
     // Draws the screen's cameras into `screen`, and those with target textures into rasters of
-    // their own.
-    void Draw(TriangleRaster& screen);
+    // their own; `overlays` among the main camera's shapes on the screen, each by `drawOverlay`.
+    void Draw(TriangleRaster& screen, const std::vector<Overlay>& overlays = {}, const OverlayDrawer& drawOverlay = {});
     // What the cameras drew into a render texture this frame; empty for others.
     PixelImage TargetPicture(const platform::Texture* texture) const;
     // Triangles drawn by the last Draw.
@@ -55,6 +64,7 @@ private:
         int Order;  // sorting order of the renderer, for equal depths
         int First;
         int Count;
+        int Overlay = -1;  // an overlay's index instead of faces
     };
     struct View {
         const platform::Camera* Cam;
@@ -69,7 +79,8 @@ private:
     };
 
     void Collect(const platform::GameObject& go);
-    void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first);
+    void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first, const std::vector<Overlay>& overlays,
+                    const OverlayDrawer& drawOverlay);
     void AddMesh(const View& v, const platform::Renderer& r, platform::Color colour);
     void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
     void AddLine(const View& v, const platform::LineRenderer& line);
