@@ -470,6 +470,52 @@ TEST_F(RaidLevelUpTest, AChoiceOpenWhenTheFightEndsClosesUnpickedAndLeavesNothin
 }
 
 
+TEST_F(RaidLevelUpTest, AnUnlockCardMakesItsAbilityCastableOnItsKeyForThisRaidOnly) {
+    auto* unlock = Resources::Load<Upgrade>("Upgrades/PlayerTemp/UnlockFireBomb");
+    auto* bomb = Resources::Load<AbilityModel>("Abilities/FireBomb");
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_NE(bomb, nullptr);
+    auto element = [&]() -> PlayerActionMB* {
+        auto* actions = raid()->Hero()->GetComponentInChildren<PlayerActions>(true);
+        return actions ? actions->GetAction(bomb->Action) : nullptr;
+    };
+    // T is Fire Bomb's key; each press is held for one frame.
+    auto press = [&] {
+        platform::InputInjector::KeyDown(platform::Key::T);
+        StepHealing(1.0 / 60);
+        platform::InputInjector::KeyUp(platform::Key::T);
+        StepHealing(1.0 / 60);
+    };
+    ASSERT_NE(element(), nullptr) << "every hero carries the ability, locked";
+    EXPECT_FALSE(element()->Available);
+    press();
+    EXPECT_EQ(PlayerStats::General("Cast_FireBomb"), 0) << "locked: the key casts nothing";
+
+    raid()->Picked(*unlock);
+    EXPECT_TRUE(element()->Available);
+    EXPECT_EQ(raid()->UnlockedAbilities(), 1);
+    UnlockedAbilitiesIndicators* indicators = raid()->Hud()->Indicators();
+    ASSERT_NE(indicators, nullptr);
+    ASSERT_FALSE(indicators->Indicators().empty());
+    AbilityIndicator* slot = indicators->Indicators()[0].Get();  // the first locked slot (no initial abilities here)
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Ability(), bomb);
+    EXPECT_EQ(slot->Action(), element()) << "the indicator follows the hero's element for the ability";
+    press();
+    EXPECT_EQ(PlayerStats::General("Cast_FireBomb"), 1) << "unlocked: the key casts it";
+
+    StepHealing(17);
+    ASSERT_TRUE(task_.IsCompleted());
+    EXPECT_EQ(unlock->Amount(), 0) << "the card's pick ends with the raid";
+    StepFrames(2);
+    auto next = StartBotRaid();
+    StepToFight();
+    ASSERT_NE(element(), nullptr);
+    EXPECT_FALSE(element()->Available) << "the next raid's hero starts with it locked again";
+    EXPECT_EQ(raid()->UnlockedAbilities(), 0);
+    press();
+    EXPECT_EQ(PlayerStats::General("Cast_FireBomb"), 1);
+}
 
 }  // namespace
 }  // namespace quillon::testing
