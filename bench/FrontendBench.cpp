@@ -99,15 +99,15 @@ struct BenchFrame {
     }
 };
 
-// Arguments: shapes, UI elements. The goal is the whole frame (500, 200) within 4 ms.
+// Arguments: shapes, UI elements. The goal is the whole frame (500, 200) within 4 ms; (0, 0) is
+// what every frame costs at least (the clear and the upload).
 void BM_DrawFrame(benchmark::State& state) {
     BenchFrame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) frame.drawer->Draw();
     state.counters["triangles"] = static_cast<double>(frame.drawer->World().TriangleCount());
     state.counters["ui"] = static_cast<double>(frame.drawer->Ui().ElementCount());
-    state.counters["batches"] = static_cast<double>(frame.drawer->GetPainter().Batches());
 }
-BENCHMARK(BM_DrawFrame)->Args({SHAPES, UI_ELEMENTS})->Args({SHAPES, 0})->Args({0, UI_ELEMENTS})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame)->Args({SHAPES, UI_ELEMENTS})->Args({SHAPES, 0})->Args({0, UI_ELEMENTS})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

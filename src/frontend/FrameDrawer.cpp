@@ -6,20 +6,18 @@
 
 namespace quillon::frontend {
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer)
-    : painter_(renderer), glyphs_(renderer), textures_(renderer), ui_(glyphs_, textures_, world_) {}
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer), ui_(glyphs_, textures_, world_) {}
 
 void FrameDrawer::Draw() {
-    painter_.BeginFrame();
-    raster_.Begin(painter_.Renderer());
-    world_.Draw(raster_, painter_.Renderer());
+    raster_.Begin(renderer_);
+    ui_.Collect();
+    world_.Draw(raster_, ui_.Overlays(), [this](TriangleRaster& raster, int index) { ui_.DrawOverlay(raster, index); });
+    ui_.Draw(raster_);
     if (!raster_.Present() && !warnedRaster_) {
         warnedRaster_ = true;
-        platform::Log::Error(std::string("The world could not be drawn: SDL refused its frame texture (") + SDL_GetError() +
-                             "); the UI is drawn alone. Try another SDL render driver (SDL_RENDER_DRIVER=software).");
+        platform::Log::Error(std::string("The frame could not be shown: SDL refused its frame texture (") + SDL_GetError() +
+                             "); the window stays as it is. Try another SDL render driver (SDL_RENDER_DRIVER=software).");
     }
-    ui_.Draw(painter_);
-    painter_.Flush();
 }
 
 }  // namespace quillon::frontend

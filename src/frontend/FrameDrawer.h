@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "frontend/GlyphAtlas.h"
-#include "frontend/Painter.h"
 #include "frontend/TextureLibrary.h"
 #include "frontend/TriangleRaster.h"
 #include "frontend/UiDrawer.h"
@@ -11,9 +10,9 @@
 
 namespace quillon::frontend {
 
-// Everything one frame shows on one SDL renderer: the world through its cameras (filled by the
-// triangle raster and copied over the whole output), then the UI. Works on any renderer, a
-// window's or a software one over a plain surface.
+// Everything one frame shows on one SDL renderer: the world through its cameras, then the UI over
+// it, all filled by the CPU into one frame that is copied over the whole output. Works on any
+// renderer, a window's or a software one over a plain surface.
 class FrameDrawer {
 public:
     explicit FrameDrawer(SDL_Renderer* renderer);
@@ -23,10 +22,9 @@ public:
 
     const WorldDrawer& World() const { return world_; }
     const UiDrawer& Ui() const { return ui_; }
-    const Painter& GetPainter() const { return painter_; }
 
 private:
-    Painter painter_;
+    SDL_Renderer* renderer_;
     TriangleRaster raster_;
     GlyphAtlas glyphs_;
     TextureLibrary textures_;

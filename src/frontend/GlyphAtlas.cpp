@@ -1,16 +1,16 @@
 #include "frontend/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "frontend/FontMetrics.h"
 
 namespace quillon::frontend {
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) { ready_ = TTF_Init() == 0; }
+GlyphAtlas::GlyphAtlas() { ready_ = TTF_Init() == 0; }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (SDL_Texture* page : pages_) SDL_DestroyTexture(page);
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
     }
@@ -29,27 +29,21 @@ TTF_Font* GlyphAtlas::Font(int pixels, int style) {
     return font;
 }
 
-bool GlyphAtlas::Place(int width, int height, SDL_Rect& out, SDL_Texture*& page) {
-    if (width > PAGE_SIZE || height > PAGE_SIZE) return false;
+std::uint8_t* GlyphAtlas::Place(int width, int height) {
+    if (width <= 0 || height <= 0 || width > PAGE_SIZE || height > PAGE_SIZE) return nullptr;
     if (pages_.empty() || shelfX_ + width > PAGE_SIZE) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
     if (pages_.empty() || shelfY_ + height > PAGE_SIZE) {
-        SDL_Texture* fresh = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
-        if (!fresh) return false;
-        std::vector<Uint32> clear(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE, 0x00FFFFFFu);
-        SDL_UpdateTexture(fresh, nullptr, clear.data(), PAGE_SIZE * 4);
-        SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_BLEND);
-        pages_.push_back(fresh);
+        pages_.push_back(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
-    out = SDL_Rect{shelfX_, shelfY_, width, height};
-    page = pages_.back();
+    std::uint8_t* at = pages_.back().get() + static_cast<std::ptrdiff_t>(shelfY_) * PAGE_SIZE + shelfX_;
     shelfX_ += width + 1;
     shelfHeight_ = std::max(shelfHeight_, height);
-    return true;
+    return at;
 }
 
 const GlyphImage* GlyphAtlas::Find(char32_t code, int pixels, bool bold, bool italic) {
@@ -67,16 +61,34 @@ const GlyphImage* GlyphAtlas::Find(char32_t code, int pixels, bool bold, bool it
     }
     SDL_Surface* argb = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (drawn) SDL_FreeSurface(drawn);
-    GlyphImage image;
-    if (!argb || !Place(argb->w, argb->h, image.Source, image.Page)) {
+    // The glyph is white: its alpha is its coverage. Only the box around its ink is kept.
+    auto coverage = [argb](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+        return static_cast<std::uint8_t>(pixel >> 24);
+    };
+    int left = argb ? argb->w : 0, top = argb ? argb->h : 0, right = 0, bottom = 0;
+    for (int y = 0; argb && y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (coverage(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    std::uint8_t* at = right > left ? Place(right - left, bottom - top) : nullptr;
+    if (!at) {
         if (argb) SDL_FreeSurface(argb);
         missing_.emplace(key, true);
         return nullptr;
     }
-    SDL_UpdateTexture(image.Page, &image.Source, argb->pixels, argb->pitch);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) at[static_cast<std::ptrdiff_t>(y - top) * PAGE_SIZE + (x - left)] = coverage(x, y);
+    }
+    const GlyphImage image{at, PAGE_SIZE, left, top, right - left, bottom - top};
     SDL_FreeSurface(argb);
-    image.PageWidth = static_cast<float>(PAGE_SIZE);
-    image.PageHeight = static_cast<float>(PAGE_SIZE);
     return &glyphs_.emplace(key, image).first->second;
 }
 

@@ -1,32 +1,35 @@
 #pragma once
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace quillon::frontend {
 
-// One drawn glyph: where it sits on a page texture and its size in pixels. A glyph image is one
-// line high (the font's height) and as wide as the glyph's advance, its top at the line's top.
+// One drawn glyph: its coverage bytes (0 to 255, rows from the top) on a page. A glyph is drawn
+// in a box one line high (the font's height) and as wide as its advance, the box's top at the
+// line's top; only the part of the box with ink is kept, `Left` and `Top` pixels into it.
 struct GlyphImage {
-    SDL_Texture* Page = nullptr;
-    SDL_Rect Source{0, 0, 0, 0};
-    float PageWidth = 1.0f;
-    float PageHeight = 1.0f;
+    const std::uint8_t* Coverage = nullptr;
+    int Pitch = 0;  // bytes from one row to the next
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
 };
 
-// White glyphs of DejaVu Sans drawn once per pixel size and style into shared page textures, so
-// that text is tinted per vertex and many labels go out in one geometry call.
+// Glyphs of DejaVu Sans drawn once per pixel size and style into shared pages of coverage, so
+// that text of any colour is blended straight from them.
 class GlyphAtlas {
 public:
     static constexpr int PAGE_SIZE = 1024;
     static constexpr int MIN_PIXELS = 4;
     static constexpr int MAX_PIXELS = 160;
 
-    explicit GlyphAtlas(SDL_Renderer* renderer);
+    GlyphAtlas();
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -38,14 +41,14 @@ public:
 
 private:
     TTF_Font* Font(int pixels, int style);
-    bool Place(int width, int height, SDL_Rect& out, SDL_Texture*& page);
+    // Room for a glyph on the last page (a new page when it is full); null when it cannot fit.
+    std::uint8_t* Place(int width, int height);
 
-    SDL_Renderer* renderer_;
     bool ready_ = false;
     std::unordered_map<std::uint32_t, TTF_Font*> fonts_;          // by size and style
     std::unordered_map<std::uint64_t, GlyphImage> glyphs_;        // by code, size and style
     std::unordered_map<std::uint64_t, bool> missing_;
-    std::vector<SDL_Texture*> pages_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

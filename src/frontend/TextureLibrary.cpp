@@ -1,7 +1,9 @@
 #include "frontend/TextureLibrary.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -13,39 +15,42 @@ namespace quillon::frontend {
 
 using platform::Log;
 
-TextureLibrary::TextureLibrary(SDL_Renderer* renderer) : renderer_(renderer) { IMG_Init(IMG_INIT_PNG); }
+TextureLibrary::TextureLibrary() { IMG_Init(IMG_INIT_PNG); }
 
-TextureLibrary::~TextureLibrary() {
-    for (auto& [path, t] : textures_) {
-        if (t.Texture) SDL_DestroyTexture(t.Texture);
-    }
-    IMG_Quit();
-}
+TextureLibrary::~TextureLibrary() { IMG_Quit(); }
 
-const LoadedTexture* TextureLibrary::Find(std::string_view path) {
+const PixelImage* TextureLibrary::Find(std::string_view path) {
     if (path.empty()) return nullptr;
     auto it = textures_.find(std::string(path));
     if (it == textures_.end()) {
         std::filesystem::path file = platform::Resources::ContentRoot() / std::string(path);
         std::error_code ec;
         if (!file.has_extension() && !std::filesystem::exists(file, ec)) file += ".png";
-        LoadedTexture loaded;
+        Loaded loaded;
         if (std::filesystem::is_regular_file(file, ec)) {
-            loaded.Texture = IMG_LoadTexture(renderer_, file.c_str());
-            if (loaded.Texture) {
-                SDL_QueryTexture(loaded.Texture, nullptr, nullptr, &loaded.Width, &loaded.Height);
-                SDL_SetTextureBlendMode(loaded.Texture, SDL_BLENDMODE_BLEND);
+            SDL_Surface* read = IMG_Load(file.c_str());
+            SDL_Surface* argb = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (argb && argb->w > 0 && argb->h > 0) {
+                loaded.Pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+                for (int y = 0; y < argb->h; ++y) {
+                    std::memcpy(loaded.Pixels.data() + static_cast<std::ptrdiff_t>(y) * argb->w,
+                                static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                                static_cast<std::size_t>(argb->w) * 4);
+                }
+                loaded.Image = PixelImage{loaded.Pixels.data(), argb->w, argb->h, argb->w};
             } else {
                 Log::Warning(fmt::format("Texture '{}' did not load ({}); it is drawn as a swatch", file.string(),
-                                         IMG_GetError()));
+                                         read ? SDL_GetError() : IMG_GetError()));
             }
+            if (argb) SDL_FreeSurface(argb);
+            if (read) SDL_FreeSurface(read);
         } else {
             Log::Warning(fmt::format("Texture '{}' is not in the content folder '{}'; it is drawn as a swatch",
                                      std::string(path), platform::Resources::ContentRoot().string()));
         }
-        it = textures_.emplace(std::string(path), loaded).first;
+        it = textures_.emplace(std::string(path), std::move(loaded)).first;
     }
-    return it->second.Texture ? &it->second : nullptr;
+    return it->second.Image.Empty() ? nullptr : &it->second.Image;
 }
 
 platform::Color TextureLibrary::SwatchColor(std::string_view name) {

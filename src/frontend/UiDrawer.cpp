@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "frontend/GlyphAtlas.h"
-#include "frontend/Painter.h"
 #include "frontend/TextureLibrary.h"
+#include "frontend/TriangleRaster.h"
 #include "frontend/WorldDrawer.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
@@ -56,76 +56,172 @@ Vector2 UiDrawer::ToScreen(const Pass& pass, Vector2 local) const {
                    pass.Viewport.Y + (q.y / w * 0.5f + 0.5f) * pass.Viewport.Height);
 }
 
-void UiDrawer::Draw(Painter& painter) {
-    platform::Engine* engine = platform::Engine::Current();
-    lastCount_ = 0;
-    if (!engine) return;
-    engine->Service<platform::UiSystem>().CollectDrawList(items_);
-    for (const platform::UiDrawItem& item : items_) {
-        const platform::Graphic& g = *item.Item;
-        const platform::RectTransform* rt = g.GetRectTransform();
-        if (!rt) continue;
-        if (item.Clip) {
-            const Rect clip = item.Clip->ScreenRect();
-            painter.SetClip(&clip);
-        } else {
-            painter.SetClip(nullptr);
+void UiDrawer::Quad(TriangleRaster& raster, const Vector2 (&p)[4], SDL_Color colour, const PixelImage* image,
+                    const Vector2 (*uv)[4]) {
+    const bool textured = image && uv && !image->Empty();
+    // An upright rectangle (the common case) is filled or copied row by row.
+    if (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) {
+        const Rect r(std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::abs(p[2].x - p[0].x),
+                     std::abs(p[2].y - p[0].y));
+        if (!textured) {
+            raster.Fill(r, colour);
+            return;
         }
-        Pass pass;
-        pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
-        const platform::Canvas* canvas = g.GetCanvas();
-        const platform::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-        if (root && root->Mode == platform::RenderMode::WorldSpace) {
-            const platform::Camera* camera = platform::Camera::Main();
-            if (!camera) continue;
-            const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * pass.ToScreen;
-            // A graphic reaching behind the near plane is not drawn (its corners would not project).
-            const Rect frame = rt->GetRect();
-            bool inFront = true;
-            for (Vector2 corner : {Vector2(frame.XMin(), frame.YMin()), Vector2(frame.XMax(), frame.YMax()),
-                                   Vector2(frame.XMin(), frame.YMax()), Vector2(frame.XMax(), frame.YMin())}) {
-                inFront = inFront && (toCamera * Vector4(corner.x, corner.y, 0.0f, 1.0f)).z >= camera->NearClipPlane;
-            }
-            if (!inFront) continue;
-            pass.ToScreen = camera->ProjectionMatrix() * toCamera;
-            pass.Projected = true;
-            pass.Viewport = camera->PixelRect();
-            painter.SetClip(nullptr);  // masks inside it clip in world units, not on screen
-        }
-        // Shadows and outlines first, under the graphic.
-        for (const auto& component : g.GetGameObject()->Components()) {
-            const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
-            if (!shadow || !shadow->Enabled()) continue;
-            Pass under = pass;
-            under.Shadowed = true;
-            under.ShadowColour = shadow->EffectColor;
-            if (shadow->UseGraphicAlpha) under.ShadowColour.a *= g.DrawColor().a;
-            const Vector2 d = shadow->EffectDistance;
-            if (dynamic_cast<const platform::Outline*>(shadow)) {
-                for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
-                    under.Offset = o;
-                    DrawGraphic(painter, g, under);
-                }
-            } else {
-                under.Offset = d;
-                DrawGraphic(painter, g, under);
-            }
-        }
-        DrawGraphic(painter, g, pass);
-        ++lastCount_;
+        // Picture coordinates at the left and right sides, and at the top and bottom.
+        const Vector2(&t)[4] = *uv;
+        const bool leftFirst = p[1].x < p[2].x, topFirst = p[1].y > p[0].y;
+        raster.Picture(r, *image, leftFirst ? t[1].x : t[2].x, topFirst ? t[1].y : t[0].y, leftFirst ? t[2].x : t[1].x,
+                       topFirst ? t[0].y : t[1].y, colour);
+        return;
     }
-    painter.SetClip(nullptr);
+    if (!textured) {
+        raster.Triangle(p[0], p[1], p[2], colour);
+        raster.Triangle(p[0], p[2], p[3], colour);
+        return;
+    }
+    const Vector2(&t)[4] = *uv;
+    raster.TexturedTriangle({p[0], p[1], p[2]}, {t[0], t[1], t[2]}, *image, colour);
+    raster.TexturedTriangle({p[0], p[2], p[3]}, {t[0], t[2], t[3]}, *image, colour);
 }
 
-void UiDrawer::DrawGraphic(Painter& painter, const platform::Graphic& g, const Pass& pass) {
+const platform::Canvas* UiDrawer::WorldCanvasOf(const platform::Graphic& g) {
+    const platform::Canvas* canvas = g.GetCanvas();
+    const platform::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
+    return root && root->Mode == platform::RenderMode::WorldSpace ? root : nullptr;
+}
+
+void UiDrawer::Collect() {
+    platform::Engine* engine = platform::Engine::Current();
+    lastCount_ = 0;
+    items_.clear();
+    overlays_.clear();
+    groups_.clear();
+    groupOf_.clear();
+    grouped_.clear();
+    if (!engine) return;
+    engine->Service<platform::UiSystem>().CollectDrawList(items_);
+    // The graphics of each world-space canvas, in their order, as one group at the depth of the
+    // canvas's farthest corner from the main camera.
+    const platform::Camera* camera = platform::Camera::Main();
+    groupOf_.assign(items_.size(), -1);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const platform::Canvas* root = WorldCanvasOf(*items_[i].Item);
+        if (!root) continue;
+        auto same = std::find_if(groups_.begin(), groups_.end(), [root](const Group& g) { return g.Root == root; });
+        if (same == groups_.end()) {
+            float depth = 0.0f;
+            const auto* rt = root->GetGameObject()->GetComponent<platform::RectTransform>();
+            if (camera && rt) {
+                const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * rt->GetTransform()->LocalToWorldMatrix();
+                const Rect r = rt->GetRect();
+                depth = -1e30f;
+                for (Vector2 c : {Vector2(r.XMin(), r.YMin()), Vector2(r.XMax(), r.YMax()), Vector2(r.XMin(), r.YMax()),
+                                  Vector2(r.XMax(), r.YMin())}) {
+                    depth = std::max(depth, (toCamera * Vector4(c.x, c.y, 0.0f, 1.0f)).z);
+                }
+            }
+            groups_.push_back(Group{root, depth, 0, 0, false});
+            same = groups_.end() - 1;
+        }
+        groupOf_[i] = static_cast<int>(same - groups_.begin());
+        ++same->Count;
+    }
+    // Each group's items side by side, in draw order.
+    int first = 0;
+    for (Group& g : groups_) {
+        g.First = first;
+        first += g.Count;
+        g.Count = 0;
+    }
+    grouped_.resize(static_cast<std::size_t>(first));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (groupOf_[i] < 0) continue;
+        Group& g = groups_[static_cast<std::size_t>(groupOf_[i])];
+        grouped_[static_cast<std::size_t>(g.First + g.Count++)] = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        overlays_.push_back(WorldDrawer::Overlay{groups_[i].Depth, static_cast<int>(i)});
+    }
+}
+
+void UiDrawer::DrawOverlay(TriangleRaster& raster, int index) {
+    if (index < 0 || index >= static_cast<int>(groups_.size())) return;
+    Group& g = groups_[static_cast<std::size_t>(index)];
+    g.Drawn = true;
+    for (int i = g.First; i < g.First + g.Count; ++i) DrawItem(raster, items_[static_cast<std::size_t>(grouped_[static_cast<std::size_t>(i)])]);
+}
+
+void UiDrawer::Draw(TriangleRaster& raster) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        // A world-space canvas the world has not drawn among its shapes is drawn here, over it.
+        const int group = groupOf_[i];
+        if (group >= 0 && groups_[static_cast<std::size_t>(group)].Drawn) continue;
+        DrawItem(raster, items_[i]);
+    }
+    raster.SetClip(nullptr);
+}
+
+void UiDrawer::DrawItem(TriangleRaster& raster, const platform::UiDrawItem& item) {
+    const platform::Graphic& g = *item.Item;
+    const platform::RectTransform* rt = g.GetRectTransform();
+    if (!rt) return;
+    if (item.Clip) {
+        const Rect clip = item.Clip->ScreenRect();
+        raster.SetClip(&clip);
+    } else {
+        raster.SetClip(nullptr);
+    }
+    Pass pass;
+    pass.ToScreen = rt->GetTransform()->LocalToWorldMatrix();
+    if (WorldCanvasOf(g)) {
+        const platform::Camera* camera = platform::Camera::Main();
+        if (!camera) return;
+        const Matrix4x4 toCamera = camera->WorldToCameraMatrix() * pass.ToScreen;
+        // A graphic reaching behind the near plane is not drawn (its corners would not project).
+        const Rect frame = rt->GetRect();
+        bool inFront = true;
+        for (Vector2 corner : {Vector2(frame.XMin(), frame.YMin()), Vector2(frame.XMax(), frame.YMax()),
+                               Vector2(frame.XMin(), frame.YMax()), Vector2(frame.XMax(), frame.YMin())}) {
+            inFront = inFront && (toCamera * Vector4(corner.x, corner.y, 0.0f, 1.0f)).z >= camera->NearClipPlane;
+        }
+        if (!inFront) return;
+        pass.ToScreen = camera->ProjectionMatrix() * toCamera;
+        pass.Projected = true;
+        pass.Viewport = camera->PixelRect();
+        raster.SetClip(nullptr);  // masks inside it clip in world units, not on screen
+    }
+    // Shadows and outlines first, under the graphic.
+    for (const auto& component : g.GetGameObject()->Components()) {
+        const auto* shadow = dynamic_cast<const platform::Shadow*>(component.get());
+        if (!shadow || !shadow->Enabled()) continue;
+        Pass under = pass;
+        under.Shadowed = true;
+        under.ShadowColour = shadow->EffectColor;
+        if (shadow->UseGraphicAlpha) under.ShadowColour.a *= g.DrawColor().a;
+        const Vector2 d = shadow->EffectDistance;
+        if (dynamic_cast<const platform::Outline*>(shadow)) {
+            for (Vector2 o : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)}) {
+                under.Offset = o;
+                DrawGraphic(raster, g, under);
+            }
+        } else {
+            under.Offset = d;
+            DrawGraphic(raster, g, under);
+        }
+    }
+    DrawGraphic(raster, g, pass);
+    ++lastCount_;
+}
+
+void UiDrawer::DrawGraphic(TriangleRaster& raster, const platform::Graphic& g, const Pass& pass) {
     const Color colour = pass.Shadowed ? pass.ShadowColour : g.DrawColor();
     if (colour.a <= 0.0f) return;
     if (const auto* image = dynamic_cast<const Image*>(&g)) {
-        DrawImage(painter, *image, pass, colour);
+        DrawImage(raster, *image, pass, colour);
     } else if (const auto* raw = dynamic_cast<const platform::RawImage*>(&g)) {
-        DrawRawImage(painter, *raw, pass, colour);
+        DrawRawImage(raster, *raw, pass, colour);
     } else if (const auto* text = dynamic_cast<const platform::TextLabel*>(&g)) {
-        DrawText(painter, *text, pass, colour);
+        DrawText(raster, *text, pass, colour);
     }
 }
 
@@ -134,13 +230,14 @@ UiDrawer::Picture UiDrawer::PictureOf(const platform::SpritePtr& sprite, bool sl
     if (!sprite) return picture;
     // A sprite made from content refers to a texture asset, a PNG under assets/; one made by code
     // names its file under the content root.
-    picture.Texture = textures_.Find(sprite->Image ? "assets/" + sprite->Image->Path() : sprite->TexturePath);
-    if (!picture.Texture) {
+    const PixelImage* found = textures_.Find(sprite->Image ? "assets/" + sprite->Image->Path() : sprite->TexturePath);
+    if (!found) {
         picture.Tint = TextureLibrary::SwatchColor(sprite->Name());
         return picture;
     }
-    const float w = static_cast<float>(picture.Texture->Width);
-    const float h = static_cast<float>(picture.Texture->Height);
+    picture.Texture = *found;
+    const float w = static_cast<float>(found->Width);
+    const float h = static_cast<float>(found->Height);
     const Rect r = sprite->Rect;
     if (r.Width > 0.0f && r.Height > 0.0f && w > 0.0f && h > 0.0f) {
         // Sprite rectangles count from the texture's bottom left.
@@ -153,7 +250,7 @@ UiDrawer::Picture UiDrawer::PictureOf(const platform::SpritePtr& sprite, bool sl
     return picture;
 }
 
-void UiDrawer::FillArea(Painter& painter, const Pass& pass, const Rect& frame, const Rect& area, const Picture& picture,
+void UiDrawer::FillArea(TriangleRaster& raster, const Pass& pass, const Rect& frame, const Rect& area, const Picture& picture,
                         Color colour) {
     if (area.Width <= 0.0f || area.Height <= 0.0f) return;
     const Color c = pass.Shadowed ? colour : colour * picture.Tint;
@@ -161,8 +258,8 @@ void UiDrawer::FillArea(Painter& painter, const Pass& pass, const Rect& frame, c
                               {area.XMax(), area.YMin()}};
     const Vector2 screen[4] = {ToScreen(pass, local[0]), ToScreen(pass, local[1]), ToScreen(pass, local[2]),
                                ToScreen(pass, local[3])};
-    if (!picture.Texture) {
-        painter.Quad(screen, Painter::ToSdl(c));
+    if (picture.Texture.Empty()) {
+        Quad(raster, screen, TriangleRaster::ToSdl(c));
         return;
     }
     Vector2 uv[4];
@@ -171,10 +268,10 @@ void UiDrawer::FillArea(Painter& painter, const Pass& pass, const Rect& frame, c
         const float fy = frame.Height > 0.0f ? (local[i].y - frame.YMin()) / frame.Height : 0.0f;
         uv[i] = Vector2(picture.U0 + fx * (picture.U1 - picture.U0), picture.V1 + fy * (picture.V0 - picture.V1));
     }
-    painter.Quad(screen, Painter::ToSdl(c), picture.Texture->Texture, &uv);
+    Quad(raster, screen, TriangleRaster::ToSdl(c), &picture.Texture, &uv);
 }
 
-void UiDrawer::FillSliced(Painter& painter, const Pass& pass, const Rect& frame, const Picture& picture, Color colour) {
+void UiDrawer::FillSliced(TriangleRaster& raster, const Pass& pass, const Rect& frame, const Picture& picture, Color colour) {
     // Borders keep their size; the middle stretches. Borders wider than the frame shrink to fit.
     float left = picture.Border.x, bottom = picture.Border.y, right = picture.Border.z, top = picture.Border.w;
     if (left + right > frame.Width && left + right > 0.0f) {
@@ -187,8 +284,8 @@ void UiDrawer::FillSliced(Painter& painter, const Pass& pass, const Rect& frame,
         bottom *= k;
         top *= k;
     }
-    const float tw = static_cast<float>(picture.Texture->Width);
-    const float th = static_cast<float>(picture.Texture->Height);
+    const float tw = static_cast<float>(picture.Texture.Width);
+    const float th = static_cast<float>(picture.Texture.Height);
     const float xs[4] = {frame.XMin(), frame.XMin() + left, frame.XMax() - right, frame.XMax()};
     const float ys[4] = {frame.YMin(), frame.YMin() + bottom, frame.YMax() - top, frame.YMax()};
     const float us[4] = {picture.U0, picture.U0 + picture.Border.x / tw, picture.U1 - picture.Border.z / tw, picture.U1};
@@ -201,12 +298,12 @@ void UiDrawer::FillSliced(Painter& painter, const Pass& pass, const Rect& frame,
             part.V1 = vs[j];
             part.V0 = vs[j + 1];
             const Rect cell(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]);
-            FillArea(painter, pass, cell, cell, part, colour);
+            FillArea(raster, pass, cell, cell, part, colour);
         }
     }
 }
 
-void UiDrawer::FillRadial(Painter& painter, const Pass& pass, const Rect& frame, Vector2 centre, float startDegrees,
+void UiDrawer::FillRadial(TriangleRaster& raster, const Pass& pass, const Rect& frame, Vector2 centre, float startDegrees,
                           float sweepDegrees, const Picture& picture, Color colour) {
     const float sweep = std::abs(sweepDegrees);
     if (sweep <= 0.0f || frame.Width <= 0.0f || frame.Height <= 0.0f) return;
@@ -237,29 +334,26 @@ void UiDrawer::FillRadial(Painter& painter, const Pass& pass, const Rect& frame,
         return centre + d * std::max(0.0f, t);
     };
     const Color c = pass.Shadowed ? colour : colour * picture.Tint;
-    const SDL_Color sdl = Painter::ToSdl(c);
+    const SDL_Color sdl = TriangleRaster::ToSdl(c);
     auto uvOf = [&](Vector2 p) {
         const float fx = (p.x - frame.XMin()) / frame.Width;
         const float fy = (p.y - frame.YMin()) / frame.Height;
-        return SDL_FPoint{picture.U0 + fx * (picture.U1 - picture.U0), picture.V1 + fy * (picture.V0 - picture.V1)};
+        return Vector2(picture.U0 + fx * (picture.U1 - picture.U0), picture.V1 + fy * (picture.V0 - picture.V1));
     };
     for (std::size_t i = 1; i < angles_.size(); ++i) {
         const Vector2 a = rim(angles_[i - 1]);
         const Vector2 b = rim(angles_[i]);
-        if (!picture.Texture) {
-            painter.Triangle(ToScreen(pass, centre), ToScreen(pass, a), ToScreen(pass, b), sdl);
+        if (picture.Texture.Empty()) {
+            raster.Triangle(ToScreen(pass, centre), ToScreen(pass, a), ToScreen(pass, b), sdl);
             continue;
         }
-        auto vertex = [&](Vector2 p) {
-            const Vector2 s = ToScreen(pass, p);
-            return SDL_Vertex{SDL_FPoint{s.x, s.y}, sdl, uvOf(p)};
-        };
-        const SDL_Vertex v[3] = {vertex(centre), vertex(a), vertex(b)};
-        painter.TexturedTriangle(v, picture.Texture->Texture);
+        const Vector2 corners[3] = {ToScreen(pass, centre), ToScreen(pass, a), ToScreen(pass, b)};
+        const Vector2 uv[3] = {uvOf(centre), uvOf(a), uvOf(b)};
+        raster.TexturedTriangle(corners, uv, picture.Texture, sdl);
     }
 }
 
-void UiDrawer::DrawImage(Painter& painter, const Image& image, const Pass& pass, Color colour) {
+void UiDrawer::DrawImage(TriangleRaster& raster, const Image& image, const Pass& pass, Color colour) {
     const platform::FillShape shape = image.GetFillShape();
     const Rect frame = image.DrawRect();
     const bool filled = image.Type == Image::ImageType::Filled;
@@ -267,35 +361,37 @@ void UiDrawer::DrawImage(Painter& painter, const Image& image, const Pass& pass,
     const bool sliced = image.Type == Image::ImageType::Sliced;
     const Picture picture = PictureOf(image.Sprite, sliced);
     if (shape.Radial) {
-        FillRadial(painter, pass, frame, shape.Centre, shape.StartDegrees, shape.SweepDegrees, picture, colour);
-    } else if (sliced && picture.Texture && picture.Border != Vector4(0.0f)) {
-        FillSliced(painter, pass, frame, picture, colour);
+        FillRadial(raster, pass, frame, shape.Centre, shape.StartDegrees, shape.SweepDegrees, picture, colour);
+    } else if (sliced && !picture.Texture.Empty() && picture.Border != Vector4(0.0f)) {
+        FillSliced(raster, pass, frame, picture, colour);
     } else {
-        FillArea(painter, pass, frame, shape.Visible, picture, colour);
+        FillArea(raster, pass, frame, shape.Visible, picture, colour);
     }
 }
 
-void UiDrawer::DrawRawImage(Painter& painter, const platform::RawImage& image, const Pass& pass, Color colour) {
+void UiDrawer::DrawRawImage(TriangleRaster& raster, const platform::RawImage& image, const Pass& pass, Color colour) {
     const platform::RectTransform* rt = image.GetRectTransform();
     const Rect frame = rt->GetRect();
     Picture picture;
-    if (SDL_Texture* drawn = world_.TargetPicture(image.Texture.get())) {
-        target_ = LoadedTexture{drawn, image.Texture->Width(), image.Texture->Height()};
-        picture.Texture = &target_;
+    if (const PixelImage drawn = world_.TargetPicture(image.Texture.get()); !drawn.Empty()) {
+        picture.Texture = drawn;
     } else if (image.Texture && !image.Texture->IsRenderTarget()) {
         const std::string& path = image.Texture->Path();
-        picture.Texture = textures_.Find(path.empty() ? image.Texture->Name() : "assets/" + path);
-        if (!picture.Texture) picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name());
+        if (const PixelImage* found = textures_.Find(path.empty() ? image.Texture->Name() : "assets/" + path)) {
+            picture.Texture = *found;
+        } else {
+            picture.Tint = TextureLibrary::SwatchColor(image.Texture->Name());
+        }
     }
     const Rect uv = image.UvRect;
     picture.U0 = uv.XMin();
     picture.U1 = uv.XMax();
     picture.V0 = 1.0f - uv.YMax();
     picture.V1 = 1.0f - uv.YMin();
-    FillArea(painter, pass, frame, frame, picture, colour);
+    FillArea(raster, pass, frame, frame, picture, colour);
 }
 
-void UiDrawer::DrawText(Painter& painter, const platform::TextLabel& label, const Pass& pass, Color colour) {
+void UiDrawer::DrawText(TriangleRaster& raster, const platform::TextLabel& label, const Pass& pass, Color colour) {
     if (label.Text().empty()) return;
     const platform::TextLayout layout = label.Layout();
     const auto& elements = label.Parsed().Elements;
@@ -313,29 +409,23 @@ void UiDrawer::DrawText(Painter& painter, const platform::TextLabel& label, cons
         if (e.Type == platform::TextElement::Kind::Sprite) {
             const float side = std::min(box.Box.Width, box.Box.Height);
             const Rect square(box.Box.X + (box.Box.Width - side) * 0.5f, box.Box.Y + (box.Box.Height - side) * 0.5f, side, side);
-            FillArea(painter, pass, square, square, PictureOf(e.SpriteImage, false), e.HasColor ? c : colour);
+            FillArea(raster, pass, square, square, PictureOf(e.SpriteImage, false), e.HasColor ? c : colour);
             continue;
         }
         if (e.Type != platform::TextElement::Kind::Character) continue;
         const int pixels = static_cast<int>(std::lround(e.FontSize * scale));
         if (const GlyphImage* glyph = glyphs_.Find(e.Code, pixels, e.Bold, e.Italic)) {
             const Vector2 top = ToScreen(pass, Vector2(box.Box.XMin(), box.Box.YMax()));
-            const float w = static_cast<float>(glyph->Source.w);
-            const float h = static_cast<float>(glyph->Source.h);
-            const Vector2 corners[4] = {top + Vector2(0.0f, -h), top, top + Vector2(w, 0.0f), top + Vector2(w, -h)};
-            const float u0 = static_cast<float>(glyph->Source.x) / glyph->PageWidth;
-            const float u1 = static_cast<float>(glyph->Source.x + glyph->Source.w) / glyph->PageWidth;
-            const float v0 = static_cast<float>(glyph->Source.y) / glyph->PageHeight;
-            const float v1 = static_cast<float>(glyph->Source.y + glyph->Source.h) / glyph->PageHeight;
-            const Vector2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-            painter.Quad(corners, Painter::ToSdl(c), glyph->Page, &uv);
+            const Vector2 inked = top + Vector2(static_cast<float>(glyph->Left), -static_cast<float>(glyph->Top));
+            raster.Mask(glyph->Coverage, glyph->Pitch, glyph->Width, glyph->Height, inked, TriangleRaster::ToSdl(c));
         }
         if (e.Underline || e.Strikethrough) {
             const float thickness = std::max(1.0f, e.FontSize / 14.0f);
             const float at = box.Box.YMin() + box.Box.Height * (e.Underline ? UNDERLINE_AT : STRIKE_AT);
             const Vector2 a = ToScreen(pass, Vector2(box.Box.XMin(), at));
             const Vector2 b = ToScreen(pass, Vector2(box.Box.XMax(), at + thickness));
-            painter.Rect(Rect(a.x, a.y, b.x - a.x, b.y - a.y), Painter::ToSdl(c));
+            raster.Fill(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)),
+                        TriangleRaster::ToSdl(c));
         }
     }
 }

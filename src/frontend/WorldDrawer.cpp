@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
-#include "frontend/Painter.h"
 #include "frontend/PrimitiveMesh.h"
 #include "frontend/TriangleRaster.h"
 #include "platform/object/GameObject.h"
@@ -71,7 +70,7 @@ void WorldDrawer::Collect(const GameObject& go) {
     }
 }
 
-void WorldDrawer::Draw(TriangleRaster& screen, SDL_Renderer* renderer) {
+void WorldDrawer::Draw(TriangleRaster& screen, const std::vector<Overlay>& overlays, const OverlayDrawer& drawOverlay) {
     renderers_.clear();
     systems_.clear();
     for (GameObject* root : platform::AllRootObjects()) {
@@ -85,7 +84,7 @@ void WorldDrawer::Draw(TriangleRaster& screen, SDL_Renderer* renderer) {
     lastTriangles_ = 0;
     // Render textures first: their rasters, once a frame each, by camera depth.
     std::erase_if(targets_, [](const auto& t) { return t.second.Owner.expired(); });
-    for (auto& [key, target] : targets_) target.Picture = nullptr;
+    for (auto& [key, target] : targets_) target.Drawn = false;
     for (const Camera* c : cameras_) {
         const std::shared_ptr<platform::RenderTexture>& texture = c->TargetTexture;
         if (!texture || texture->Width() <= 0 || texture->Height() <= 0) continue;
@@ -95,32 +94,27 @@ void WorldDrawer::Draw(TriangleRaster& screen, SDL_Renderer* renderer) {
             target.Owner = texture;
             target.Raster = std::make_unique<TriangleRaster>();
         }
-        if (first) target.Raster->Begin(renderer, texture->Width(), texture->Height());
+        if (first) target.Raster->Begin(nullptr, texture->Width(), texture->Height());
         target.Drawn = true;
-        DrawCamera(*target.Raster, *c, first);
-    }
-    for (auto& [key, target] : targets_) {
-        if (target.Drawn) target.Picture = target.Raster->Finish();
-        // Shown by raw images, which may fade it.
-        if (target.Picture) SDL_SetTextureBlendMode(target.Picture, SDL_BLENDMODE_BLEND);
-        target.Drawn = false;
+        DrawCamera(*target.Raster, *c, first, {}, {});
     }
     bool first = true;
     for (const Camera* c : cameras_) {
         if (c->TargetTexture) continue;
-        DrawCamera(screen, *c, first);
+        static const std::vector<Overlay> NONE;
+        DrawCamera(screen, *c, first, c == Camera::Main() ? overlays : NONE, drawOverlay);
         first = false;
     }
     if (first) {
         screen.Fill(platform::Rect(0.0f, 0.0f, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())),
-                    Painter::ToSdl(NO_CAMERA_COLOUR));
+                    TriangleRaster::ToSdl(NO_CAMERA_COLOUR));
     }
 }
 
-SDL_Texture* WorldDrawer::TargetPicture(const platform::Texture* texture) const {
-    if (!texture || !texture->IsRenderTarget()) return nullptr;
+PixelImage WorldDrawer::TargetPicture(const platform::Texture* texture) const {
+    if (!texture || !texture->IsRenderTarget()) return {};
     const auto it = targets_.find(static_cast<const platform::RenderTexture*>(texture));
-    return it == targets_.end() ? nullptr : it->second.Picture;
+    return it == targets_.end() || !it->second.Drawn ? PixelImage{} : it->second.Raster->Image();
 }
 
 Vector2 WorldDrawer::Project(const View& v, Vector3 cam) const {
@@ -134,7 +128,8 @@ float WorldDrawer::PixelsPerUnit(const View& v, float depth) const {
     return v.Ortho ? v.PixelsPerUnitAtOne : v.PixelsPerUnitAtOne / std::max(depth, v.Near);
 }
 
-void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool first) {
+void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool first, const std::vector<Overlay>& overlays,
+                             const OverlayDrawer& drawOverlay) {
     View v;
     v.Cam = &camera;
     v.WorldToCamera = camera.WorldToCameraMatrix();
@@ -158,14 +153,14 @@ void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool 
                        v.Pixels.YMax() >= screen.Height;
     const bool clears = camera.ClearFlags == CameraClearFlags::SolidColor || camera.ClearFlags == CameraClearFlags::Skybox;
     // What no camera clears shows the no-camera colour (not the last frame).
-    if (first && !(whole && clears)) raster.Fill(screen, Painter::ToSdl(NO_CAMERA_COLOUR));
+    if (first && !(whole && clears)) raster.Fill(screen, TriangleRaster::ToSdl(NO_CAMERA_COLOUR));
     raster.SetClip(&v.Pixels);
     if (camera.ClearFlags == CameraClearFlags::SolidColor) {
         Color bg = camera.BackgroundColor;
         bg.a = 1.0f;
-        raster.Fill(v.Pixels, Painter::ToSdl(bg));
+        raster.Fill(v.Pixels, TriangleRaster::ToSdl(bg));
     } else if (camera.ClearFlags == CameraClearFlags::Skybox) {
-        raster.Gradient(v.Pixels, Painter::ToSdl(SKY_TOP), Painter::ToSdl(SKY_HORIZON));
+        raster.Gradient(v.Pixels, TriangleRaster::ToSdl(SKY_TOP), TriangleRaster::ToSdl(SKY_HORIZON));
     }
 
     faces_.clear();
@@ -191,11 +186,19 @@ void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool 
     for (const platform::ParticleSystem* s : systems_) {
         if (s->IsActiveAndEnabled() && s->ParticleCount() > 0) AddParticles(v, *s);
     }
-    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+    if (drawOverlay) {
+        for (const Overlay& o : overlays) pieces_.push_back(Piece{o.Depth, 0, 0, 0, o.Index});
+    }
+    std::stable_sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
         if (a.Depth != b.Depth) return a.Depth > b.Depth;
         return a.Order < b.Order;
     });
     for (const Piece& piece : pieces_) {
+        if (piece.Overlay >= 0) {
+            drawOverlay(raster, piece.Overlay);
+            raster.SetClip(&v.Pixels);
+            continue;
+        }
         for (int i = piece.First; i < piece.First + piece.Count; ++i) {
             const Face& f = faces_[static_cast<std::size_t>(i)];
             raster.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
@@ -298,7 +301,7 @@ void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
         const float len = glm::length(normal);
         const float lit = len > 0.0f ? std::max(0.0f, glm::dot(normal / len, v.Light)) : 0.0f;
         const float k = AMBIENT + DIFFUSE * lit;
-        const SDL_Color shaded = Painter::ToSdl(Color(colour.r * k, colour.g * k, colour.b * k, colour.a));
+        const SDL_Color shaded = TriangleRaster::ToSdl(Color(colour.r * k, colour.g * k, colour.b * k, colour.a));
         if (inside) {
             faces_.push_back(Face{{screenVertices_[a], screenVertices_[b], screenVertices_[c]}, shaded});
             farthest = std::max({farthest, cam[0].z, cam[1].z, cam[2].z});
@@ -314,7 +317,7 @@ void WorldDrawer::AddSprite(const View& v, const Renderer& r, Vector2 size, Colo
     const Vector2 h = size * 0.5f;
     const Vector3 c[4] = {Mul(mv, {-h.x, -h.y, 0.0f}), Mul(mv, {-h.x, h.y, 0.0f}), Mul(mv, {h.x, h.y, 0.0f}),
                           Mul(mv, {h.x, -h.y, 0.0f})};
-    const SDL_Color sdl = Painter::ToSdl(colour);
+    const SDL_Color sdl = TriangleRaster::ToSdl(colour);
     BeginPiece();
     const float a = AddTriangle(v, {c[0], c[1], c[2]}, sdl);
     const float b = AddTriangle(v, {c[0], c[2], c[3]}, sdl);
@@ -346,7 +349,7 @@ void WorldDrawer::AddLine(const View& v, const platform::LineRenderer& line) {
         const float hb = std::max(0.5f, 0.5f * width * PixelsPerUnit(v, b.z));
         const Vector2 quad[4] = {sa - side * ha, sa + side * ha, sb + side * hb, sb - side * hb};
         const Color colour = Color::Lerp(line.StartColor, line.EndColor, t);
-        AddScreenQuad(quad, Painter::ToSdl(colour));
+        AddScreenQuad(quad, TriangleRaster::ToSdl(colour));
         farthest = std::max({farthest, a.z, b.z});
     }
     EndPiece(farthest, line.SortingOrder);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
+#include "frontend/PixelImage.h"
 #include "platform/math/MathTypes.h"
 #include "platform/math/Rect.h"
 #include "platform/particles/ParticleSystem.h"
@@ -35,11 +37,19 @@ class WorldDrawer {
 public:
     WorldDrawer();
 
-    // Draws the screen's cameras into `screen`, and those with target textures into their own
-    // rasters on `renderer`.
-    void Draw(TriangleRaster& screen, SDL_Renderer* renderer);
-    // What the cameras drew into a render texture this frame; null for others.
-    SDL_Texture* TargetPicture(const platform::Texture* texture) const;
+    // Something drawn among the main camera's shapes as though it were one: at its camera-space
+    // depth, by a call with its index.
+    struct Overlay {
+        float Depth;
+        int Index;
+    };
+    using OverlayDrawer = std::function<void(TriangleRaster&, int)>;
+
+    // Draws the screen's cameras into `screen`, and those with target textures into rasters of
+    // their own; `overlays` among the main camera's shapes on the screen, each by `drawOverlay`.
+    void Draw(TriangleRaster& screen, const std::vector<Overlay>& overlays = {}, const OverlayDrawer& drawOverlay = {});
+    // What the cameras drew into a render texture this frame; empty for others.
+    PixelImage TargetPicture(const platform::Texture* texture) const;
     // Triangles drawn by the last Draw.
     int TriangleCount() const { return lastTriangles_; }
 
@@ -54,6 +64,7 @@ private:
         int Order;  // sorting order of the renderer, for equal depths
         int First;
         int Count;
+        int Overlay = -1;  // an overlay's index instead of faces
     };
     struct View {
         const platform::Camera* Cam;
@@ -68,7 +79,8 @@ private:
     };
 
     void Collect(const platform::GameObject& go);
-    void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first);
+    void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first, const std::vector<Overlay>& overlays,
+                    const OverlayDrawer& drawOverlay);
     void AddMesh(const View& v, const platform::Renderer& r, platform::Color colour);
     void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
     void AddLine(const View& v, const platform::LineRenderer& line);
@@ -85,8 +97,7 @@ private:
     struct Target {
         std::weak_ptr<platform::RenderTexture> Owner;
         std::unique_ptr<TriangleRaster> Raster;
-        SDL_Texture* Picture = nullptr;  // this frame's
-        bool Drawn = false;              // begun this frame
+        bool Drawn = false;  // this frame
     };
 
     std::unordered_map<const platform::RenderTexture*, Target> targets_;

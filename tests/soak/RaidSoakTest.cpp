@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,7 @@ TEST_F(RaidSoakTest, TwoHundredRaidsInARowKeepMemoryFlat) {
         if (i == 19) afterWarmUp = ResidentKilobytes();
     }
     const long grown = ResidentKilobytes() - afterWarmUp;
+    std::printf("peak resident memory after 20 raids: %ld kB, after 200: %ld kB\n", afterWarmUp, afterWarmUp + grown);
     EXPECT_LT(grown, 16 * 1024) << "resident memory grew by " << grown << " kB over 180 raids";
     GameState::SetPlayerProvider(nullptr);
 }

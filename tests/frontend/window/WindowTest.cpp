@@ -151,6 +151,37 @@ TEST_F(WindowTest, AWorldSpaceCanvasIsProjectedWithTheMainCamera) {
     SDL_FreeSurface(shot);
 }
 
+TEST_F(WindowTest, AWorldSpaceCanvasBehindTheBoxIsHiddenByItAndOneInFrontCoversIt) {
+    BuildScene();  // the box: 3 units wide at (0, 2, 0)
+    // Bars 8 x 0.5 units (800 x 50 canvas units at 0.01), one 3 units behind the box, one 3 in front.
+    auto makeBar = [this](const std::string& name, Vector3 position, Color colour) {
+        GameObject* go = MakeCanvas(name, 0, false);
+        go->GetComponent<Canvas>()->Mode = RenderMode::WorldSpace;
+        go->GetComponent<RectTransform>()->SetSizeDelta({800.0f, 50.0f});
+        go->GetTransform()->SetPosition(position);
+        go->GetTransform()->SetLocalScale(Vector3(0.01f));
+        MakeImage(go, "Bar", {0.0f, 0.0f}, {800.0f, 50.0f})->SetColor(colour);
+    };
+    const Color behind(0.2f, 0.4f, 1.0f, 1.0f);
+    const Color front(1.0f, 0.85f, 0.0f, 1.0f);
+    makeBar("Behind", {0.0f, 2.6f, 3.0f}, behind);
+    makeBar("Front", {0.0f, 0.9f, -3.0f}, front);
+    runner_ = std::make_unique<DesktopRunner>(*window_, Engine());
+    Frames(3);
+    SDL_Surface* shot = Screenshot("world-space-depth");
+    ASSERT_NE(shot, nullptr);
+    const Camera* camera = Camera::Main();
+    auto screen = [camera](Vector3 world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return Vector2(p.x, p.y);
+    };
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({0.0f, 2.6f, 3.0f})), BOX));          // the box hides the bar behind it
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({3.5f, 2.6f, 3.0f})), behind, 0.99f));  // which shows beside the box
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, screen({0.0f, 0.9f, -3.0f})), front, 0.99f));  // the bar in front covers it
+    EXPECT_TRUE(ShadeOf(PixelAt(shot, BoxOnScreen() + Vector2(0.0f, 60.0f)), BOX));
+    SDL_FreeSurface(shot);
+}
+
 TEST_F(WindowTest, ARawImageShowsARenderTextureAndTheBoxStillShows) {
     BuildScene();
     MakeShape("Aside", RendererShape::Sphere, {100, 0, 0}, 2.0f, BUTTON);
