@@ -8,6 +8,7 @@
 #include "raids/levelup/UpgradeCard.h"
 #include "raids/levelup/UpgradeCardPicker.h"
 #include "raids/battle/BattleManager.h"
+#include "raids/opponents/BotGeenratorTester.h"
 #include "raids/opponents/BotGeneration.h"
 #include "raids/props/PlacableSocket.h"
 #include "raids/props/PlaceObjectDirector.h"
@@ -23,6 +24,7 @@ void RegisterRaidsTypes() {
     ComponentFields::Register<BattleManager>();
     ComponentFields::Register<PlacableSocket>();
     ComponentFields::Register<BotGeneration>();
+    ComponentFields::Register<BotGeenratorTester>();
     ComponentFields::Register<PlaceObjectDirector>();
     ComponentFields::Register<UpgradeCard>();
     ComponentFields::Register<UpgradeCardPicker>();

@@ -12,12 +12,16 @@
 #include "platform/content/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/text/TextFormat.h"
+#include "ui/abilities/AbilityInfoView.h"
+#include "ui/hud/UIManager.h"
 
 namespace quillon {
 
 void AbilityLevelManager::Reflect(platform::Reflection<AbilityLevelManager>& r) {
     r.Field("_levelUpPopupPrefab", &AbilityLevelManager::_levelUpPopupPrefab)
         .Field("_gold", &AbilityLevelManager::_gold)
+        .Field("LevelUpDuplicateCost", &AbilityLevelManager::LevelUpDuplicateCost)
+        .Field("LevelUpResourceCost", &AbilityLevelManager::LevelUpResourceCost)
         .Field("_allAbilities", &AbilityLevelManager::_allAbilities);
 }
 
@@ -70,8 +74,15 @@ std::unique_ptr<platform::ReadOnlyReactiveProperty<float>> AbilityLevelManager::
 bool AbilityLevelManager::TryLevelUpAbility(AbilityModel& ability) {
     if (!ability.IsUpgradeable() || !ability.HasEnoughForUpgrade().Value()) return false;
     if (_levelUpPopupPrefab) {
-        // The popup's closing animation clears the flag, so it is raised only with a popup.
-        if (platform::Instantiate(*_levelUpPopupPrefab) && UpgradeInProgress) UpgradeInProgress(true);
+        if (platform::GameObject* popup = platform::Instantiate(*_levelUpPopupPrefab)) {
+            if (auto* card = popup->GetComponentInChildren<AbilityInfoView>(true)) card->PopulateModel(&ability);
+            // The popup's closing animation clears the flag, so it is raised only with a popup.
+            if (UpgradeInProgress) {
+                UpgradeInProgress(true);
+            } else if (UIManager* ui = UIManager::Instance()) {
+                ui->UpgradeInProgress.OnNext(true);
+            }
+        }
     }
     AbilityDuplicates::Instance().AddDuplicatesForAbility(ability, -DuplicatesCost(ability));
     if (Player* player = GameState::CurrentPlayer(); player && _gold) {

@@ -39,13 +39,13 @@ public:
     // Starts at the player's gold and follows the economy's changes of the gold resource.
     std::unique_ptr<platform::ReadOnlyReactiveProperty<float>> OnPlayerGoldChanged() const;
 
-    // Spends the duplicates and gold of the current level and takes the level-up upgrade once,
-    // with the analytics events; false (nothing changed) unless the ability is upgradeable and
+    // Shows the level-up popup (its ability card filled with the ability), spends the duplicates
+    // and gold of the current level and takes the level-up upgrade once, with the analytics events; false (nothing changed) unless the ability is upgradeable and
     // affordable now.
     bool TryLevelUpAbility(AbilityModel& ability);
 
-    // Told true when a level-up shows its popup; the popup's closing sets the flag back. The HUD
-    // points it at its upgrade-in-progress flag.
+    // Told true when a level-up shows its popup; the popup's closing sets the flag back. Unset,
+    // the base HUD's upgrade-in-progress flag is raised.
     std::function<void(bool)> UpgradeInProgress;
 
     platform::Template* _levelUpPopupPrefab = nullptr;

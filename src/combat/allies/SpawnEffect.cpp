@@ -11,7 +11,7 @@ void SpawnEffect::Reflect(platform::Reflection<SpawnEffect>& r) { r.Field("Icon"
 void SpawnEffect::OnEnable() { platform::Destroy(GetGameObject(), LIFETIME); }
 
 void SpawnEffect::Populate(const Enemy& enemy) {
-    if (Icon && enemy.Icon) Icon->SpriteName = enemy.Icon->Name();
+    if (Icon && enemy.Icon) Icon->SetSprite(enemy.Icon);
 }
 
 }  // namespace quillon

@@ -17,6 +17,7 @@ namespace quillon {
 void Enemy::Reflect(platform::Reflection<Enemy>& r) {
     r.Field("Name", &Enemy::Name)
         .Field("Description", &Enemy::Description)
+        .Field("Icon", &Enemy::Icon)
         .Field("HPDropPrefab", &Enemy::HPDropPrefab)
         .Field("ManaDropPrefab", &Enemy::ManaDropPrefab)
         .Field("GoldCoins", &Enemy::GoldCoins)

@@ -6,10 +6,12 @@
 #include <set>
 
 #include "base/buildings/BarracksOccupierInstance.h"
+#include "base/buildings/BarracksOccupierModel.h"
 #include "base/buildings/SlotOccupierView.h"
 #include "base/characters/CharacterInstance.h"
 #include "base/characters/CharacterView.h"
 #include "base/characters/EnemyDropHandler.h"
+#include "combat/allies/SpawnEffect.h"
 #include "combat/drops/EnemyDrop.h"
 #include "base/slots/DungeonBlockInstance.h"
 #include "base/slots/DungeonBlockModel.h"
@@ -484,7 +486,17 @@ void Raid::SpawnEnemyFor(BarracksOccupierInstance& barracks) {
     const platform::Vector2 u2 = platform::Random::InsideUnitCircle();
     const Vector3 position{p.x + radius * u1.x, 0.0f, p.z + radius * u2.y};
     if (manager.SpawnEffectPrefab) {
-        if (GameObject* effect = platform::Instantiate(*manager.SpawnEffectPrefab, position, IDENTITY)) platform::Destroy(effect, 1.0f);
+        if (GameObject* effect = platform::Instantiate(*manager.SpawnEffectPrefab, position, IDENTITY)) {
+            const BarracksOccupierModel* model = barracks.BarrackModel();
+            const platform::Template* first = model && !model->Enemies.empty() ? model->Enemies.front() : nullptr;
+            const Enemy* shown = first ? first->GetComponent<Enemy>() : nullptr;
+            if (auto* marker = effect->GetComponent<SpawnEffect>()) {
+                if (shown) marker->Populate(*shown);
+            } else {
+                // A marker of another kind does not remove itself.
+                platform::Destroy(effect, SpawnEffect::LIFETIME);
+            }
+        }
     }
     GameObject* spawned = barracks.Spawn(position);
     Enemy* enemy = spawned ? spawned->GetComponent<Enemy>() : nullptr;

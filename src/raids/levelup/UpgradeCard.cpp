@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/abilities/AbilityModel.h"
 #include "core/upgrades/Upgrade.h"
 #include "core/upgrades/UpgradeExt.h"
 #include "platform/object/GameObject.h"
+#include "ui/abilities/AbilityInfoView.h"
 #include "ui/widgets/IconSprite.h"
 
 namespace quillon {
@@ -14,6 +16,7 @@ void UpgradeCard::Reflect(platform::Reflection<UpgradeCard>& r) {
     r.Field("Icon", &UpgradeCard::Icon)
         .Field("Header", &UpgradeCard::Header)
         .Field("Description", &UpgradeCard::Description)
+        .Field("_abilityInfoView", &UpgradeCard::_abilityInfoView)
         .Field("_abilityInfoObjects", &UpgradeCard::_abilityInfoObjects)
         .Field("_abilityUnlockObjects", &UpgradeCard::_abilityUnlockObjects)
         .Field("Frame", &UpgradeCard::Frame)
@@ -30,7 +33,9 @@ void UpgradeCard::Populate(const Upgrade* upgrade) {
     if (platform::Image* icon = Icon.Get()) icon->Sprite = IconSprite(upgrade->Icon);
     if (platform::TextLabel* header = Header.Get()) header->SetText(upgrade->Name);
     if (platform::TextLabel* description = Description.Get()) description->SetText(upgrade->Description);
-    const bool hasAbility = upgrade->AssociatedAbility != nullptr;
+    auto* ability = dynamic_cast<AbilityModel*>(upgrade->AssociatedAbility);
+    const bool hasAbility = ability != nullptr;
+    if (AbilityInfoView* card = _abilityInfoView.Get(); card && ability) card->PopulateModel(ability);
     for (const auto& object : _abilityInfoObjects) {
         if (platform::GameObject* o = object.Get()) o->SetActive(hasAbility);
     }

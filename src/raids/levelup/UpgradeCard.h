@@ -13,10 +13,11 @@
 
 namespace quillon {
 
+class AbilityInfoView;
 class Upgrade;
 
 // One upgrade card: icon, name and description, the frame coloured by the upgrade's tier, and
-// the marks shown for an upgrade tied to an ability or unlocking one.
+// the ability card and marks shown for an upgrade tied to an ability, the marks of an unlock.
 class UpgradeCard : public platform::Behaviour {
     QUILLON_COMPONENT(UpgradeCard)
 
@@ -32,6 +33,7 @@ public:
     platform::Ref<platform::Image> Icon;
     platform::Ref<platform::TextLabel> Header;
     platform::Ref<platform::TextLabel> Description;
+    platform::Ref<AbilityInfoView> _abilityInfoView;
     std::vector<platform::Ref<platform::GameObject>> _abilityInfoObjects;
     std::vector<platform::Ref<platform::GameObject>> _abilityUnlockObjects;
     platform::Ref<platform::Image> Frame;

@@ -1,16 +1,19 @@
 #include "ui/raid/AbilityIndicator.h"
 
 #include "combat/actions/PlayerActionMB.h"
+#include "ui/abilities/AbilityInfoView.h"
 
 namespace quillon {
 
 void AbilityIndicator::Reflect(platform::Reflection<AbilityIndicator>& r) {
-    r.Field("_cdImageFill", &AbilityIndicator::_cdImageFill).Field("_invertFill", &AbilityIndicator::_invertFill);
+    r.Field("_abilityInfoView", &AbilityIndicator::_abilityInfoView)
+        .Field("_cdImageFill", &AbilityIndicator::_cdImageFill).Field("_invertFill", &AbilityIndicator::_invertFill);
 }
 
 void AbilityIndicator::Populate(AbilityModel* ability, PlayerActionMB* playerAction) {
     ability_ = ability;
     action_ = playerAction;
+    if (AbilityInfoView* card = _abilityInfoView.Get()) card->PopulateModel(ability);
 }
 
 void AbilityIndicator::Update() {

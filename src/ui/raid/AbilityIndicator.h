@@ -7,11 +7,12 @@
 
 namespace quillon {
 
+class AbilityInfoView;
 class AbilityModel;
 struct PlayerActionMB;
 
-// One ability slot of the raid HUD: the ability (none while locked) and the cooldown fill of the
-// hero's action for it.
+// One ability slot of the raid HUD: the ability (none while locked), shown on its ability card
+// when the slot has one, and the cooldown fill of the hero's action for it.
 class AbilityIndicator : public platform::Behaviour {
     QUILLON_COMPONENT(AbilityIndicator)
 
@@ -24,6 +25,7 @@ public:
     AbilityModel* Ability() const { return ability_; }
     PlayerActionMB* Action() const { return action_; }
 
+    platform::Ref<AbilityInfoView> _abilityInfoView;
     platform::Ref<platform::Image> _cdImageFill;
     bool _invertFill = false;
 

@@ -46,7 +46,12 @@ void RaidUIView::Initialize(const Bot& bot, Getters getters, float timer, std::s
                             std::function<void()> fleeAction) {
     UpdateExtraGold(0);
     if (platform::TextLabel* name = OpponentName.Get()) name->SetText(bot.Name);
-    if (platform::Image* icon = OpponentIcon.Get()) icon->Sprite = IconSprite(bot.Icon);
+    if (platform::Image* icon = OpponentIcon.Get()) {
+        // An opponent without a picture shows no icon (rather than a blank square), as on the start card.
+        platform::SpritePtr picture = IconSprite(bot.Icon);
+        icon->SetEnabled(picture != nullptr);
+        icon->Sprite = picture;
+    }
     getters_ = std::move(getters);
     _fleeAction = std::move(fleeAction);
     // The values at the start, so the first frame raises no level-up.

@@ -5,6 +5,7 @@
 #include "combat/movement/IsometricCharacterController.h"
 #include "core/analytics/Analytics.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputInjector.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/VectorMath.h"
 #include "shared/CrossPlatform.h"
@@ -153,6 +154,35 @@ TEST_F(MovementTest, PickUpgradeReadsTheNumberKey) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("broken.json"), std::string::npos) << e.what();
     }
+}
+
+// A gamepad picks the level-up cards with the face buttons laid out like the cards: X, Y, B.
+TEST_F(MovementTest, PickUpgradeReadsTheGamepadFaceButtons) {
+    InputManager* input = MakeInput();
+    platform::InputInjector::ConnectGamepad(true);
+    struct Case {
+        platform::GamepadButton Button;
+        float Card;
+    };
+    for (const Case& c : {Case{platform::GamepadButton::West, 1.0f}, Case{platform::GamepadButton::North, 2.0f},
+                          Case{platform::GamepadButton::East, 3.0f}}) {
+        SCOPED_TRACE(c.Card);
+        int performed = 0;
+        float value = 0.0f;
+        auto subscription = input->Ingame().PickUpgrade().Performed.Subscribe(
+            [&](const platform::InputAction::CallbackContext& context) {
+                ++performed;
+                value = context.ReadValue<float>();
+            });
+        platform::InputInjector::GamepadButtonDown(c.Button);
+        StepFrames();
+        platform::InputInjector::GamepadButtonUp(c.Button);
+        StepFrames();
+        subscription->Dispose();
+        EXPECT_EQ(performed, 1);
+        EXPECT_FLOAT_EQ(value, c.Card);
+    }
+    platform::InputInjector::ConnectGamepad(false);
 }
 
 TEST_F(MovementTest, OnPhonesEveryLockRegistersControlsEnabled) {

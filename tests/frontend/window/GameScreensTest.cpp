@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "base/buildings/SlotOccupierInstance.h"
 #include "base/buildings/SlotOccupierView.h"
@@ -17,22 +12,15 @@
 #include "base/slots/Slot.h"
 #include "base/slots/SlotView.h"
 #include "combat/damage/Damagable.h"
-#include "core/GameTypes.h"
+#include "frontend/window/GameWindowFixture.h"
 #include "core/session/GameManager.h"
-#include "frontend/DesktopRunner.h"
-#include "frontend/DesktopWindow.h"
-#include "frontend/ScreenPixels.h"
-#include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/time/Clock.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Image.h"
-#include "platform/ui/layout/RectTransform.h"
-#include "support/EngineFixture.h"
 #include "ui/carousel/PanelGroup.h"
 #include "ui/characters/CharacterSelectionUI.h"
 #include "ui/carousel/PanelShortcutButton.h"
@@ -43,141 +31,16 @@
 
 using namespace quillon;
 using namespace quillon::platform;
-using quillon::frontend::DesktopRunner;
-using quillon::frontend::DesktopWindow;
-using quillon::frontend::WindowSettings;
 using quillon::testing::CountShade;
 using quillon::testing::DistinctColours;
 using quillon::testing::ScreenBox;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The shipped game in a real window on the virtual display, driven in process: the splash, the
-// base HUD, a placement, the base with a building and the test arena, each checked at the places
-// where the player would see them. With QUILLON_SCREENS_DIR set the pictures are kept there.
-class GameScreensTest : public ::testing::Test {
+// The splash, the base HUD, a placement, the base with a building and the test arena, each
+// checked at the places where the player would see them.
+class GameScreensTest : public quillon::testing::GameWindowFixture {
 protected:
-    static constexpr int WIDTH = WindowSettings::DEFAULT_WIDTH;
-    static constexpr int HEIGHT = WindowSettings::DEFAULT_HEIGHT;
-
-    void SetUp() override {
-        std::string why;
-        window_ = DesktopWindow::Open(WindowSettings{}, why);
-        if (!window_) GTEST_SKIP() << "no window can be opened here (run under xvfb-run): " << why;
-        const char* keep = std::getenv("QUILLON_SCREENS_DIR");
-        keep_ = keep && *keep;
-        dir_ = keep_ ? fs::path(keep)
-                     : fs::temp_directory_path() / ("quillon-screens-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        StartWorld();
-    }
-    void TearDown() override {
-        StopWorld();
-        window_.reset();
-        if (!keep_ && !dir_.empty()) fs::remove_all(dir_);
-    }
-
-    void StartWorld() {
-        world_ = std::make_unique<quillon::testing::EngineWorld>();
-        RegisterGameTypes();
-        Resources::SetContentRoot(QUILLON_CONTENT_DIR);
-        runner_ = std::make_unique<DesktopRunner>(*window_, world_->Engine());
-    }
-    void StopWorld() {
-        runner_.reset();
-        world_.reset();
-        Resources::UnloadAll();
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            runner_->Frame(1.0 / 60.0);
-            runner_->Present();
-        }
-    }
-    // The main scene from the build list, stepped until the base HUD shows (at most 5 s).
-    bool StartGame() {
-        SceneLoader::RegisterBuildScenes();
-        SceneManager::LoadScene("Main");
-        for (int i = 0; i < 300; ++i) {
-            Frames(1);
-            UIManager* ui = UIManager::Instance();
-            if (ui && ui->MainUI.Get() && ui->MainUI->ActiveSelf()) return true;
-        }
-        return false;
-    }
-    // One more frame, drawn and written to `<name>.png`, then read back.
-    SDL_Surface* Shot(const std::string& name) {
-        runner_->Frame(1.0 / 60.0);
-        const fs::path file = dir_ / (name + ".png");
-        std::string why;
-        EXPECT_TRUE(DesktopWindow::SavePng(window_->Renderer(), file.string(), why)) << why;
-        runner_->Present();
-        SDL_Surface* shot = IMG_Load(file.c_str());
-        EXPECT_NE(shot, nullptr) << IMG_GetError();
-        if (shot) {
-            EXPECT_EQ(shot->w, WIDTH);
-            EXPECT_EQ(shot->h, HEIGHT);
-        }
-        return shot;
-    }
-
-    // Where a world point shows, in engine screen pixels.
-    static Vector2 OnScreen(Vector3 world) {
-        const Vector3 p = Camera::Main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    static ScreenBox Around(Vector2 centre, float half) {
-        return {centre.x - half, centre.y - half, centre.x + half, centre.y + half};
-    }
-    static ScreenBox RectOf(GameObject* go) {
-        const Rect r = go->GetComponent<RectTransform>()->ScreenRect();
-        return {r.X, r.Y, r.X + r.Width, r.Y + r.Height};
-    }
-    static Color ImageColour(GameObject* go) { return go->GetComponent<Image>()->GetColor(); }
-    static bool OnTheScreen(const ScreenBox& box) {
-        return box.Left >= 0.0f && box.Bottom >= 0.0f && box.Right <= WIDTH && box.Top <= HEIGHT;
-    }
-
-    // A left click at an engine screen point, through the window's own event queue.
-    void Click(Vector2 at) {
-        Push(SDL_MOUSEMOTION, at);
-        Push(SDL_MOUSEBUTTONDOWN, at);
-        Frames(1);
-        Push(SDL_MOUSEBUTTONUP, at);
-        Frames(2);
-    }
-    void Push(Uint32 type, Vector2 at) {
-        SDL_Event e;
-        std::memset(&e, 0, sizeof e);
-        e.type = type;
-        const int x = static_cast<int>(at.x);
-        const int y = HEIGHT - 1 - static_cast<int>(at.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(window_->Window());
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.windowID = SDL_GetWindowID(window_->Window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-
-    std::string Errors() const {
-        std::string text;
-        for (const auto& e : world_->Logs().Entries()) {
-            if (e.level >= LogLevel::Error) text += e.message + "\n";
-        }
-        return text;
-    }
-
     PurchasableItemView* BuildMenuEntry(const std::string& name) const {
         for (const auto& child : UIManager::Instance()->BuildViewContent->Children()) {
             auto* entry = child->GetComponent<PurchasableItemView>();
@@ -191,14 +54,6 @@ protected:
         }
         return nullptr;
     }
-
-    ScopedPreferencesStore prefs_;
-    ScopedManualClock clock_{DateTime(2026, 3, 5, 12, 0, 0, DateTimeKind::Utc)};
-    std::unique_ptr<DesktopWindow> window_;
-    std::unique_ptr<quillon::testing::EngineWorld> world_;
-    std::unique_ptr<DesktopRunner> runner_;
-    fs::path dir_;
-    bool keep_ = false;
 };
 
 const Color SPLASH_BACKGROUND = quillon::testing::Hex("#1B2A3AFF");
@@ -426,8 +281,6 @@ TEST_F(GameScreensTest, TheTestArenaShowsTheHeroTheDummiesAndTheHudGlobes) {
     SDL_FreeSurface(shot);
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
-
-Vector2 Centre(const ScreenBox& box) { return {(box.Left + box.Right) / 2.0f, (box.Bottom + box.Top) / 2.0f}; }
 
 TEST_F(GameScreensTest, MouseClicksBuyAndPlaceABuildingAndTheSaveRecordHoldsIt) {
     ASSERT_TRUE(StartGame()) << Errors();

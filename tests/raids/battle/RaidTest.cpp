@@ -6,10 +6,15 @@
 
 #include "base/characters/CharacterInstance.h"
 #include "base/characters/CharacterModel.h"
+#include "base/abilities/AbilityModel.h"
 #include "base/characters/EnemyDropHandler.h"
 #include "base/slots/DungeonBlockInstance.h"
 #include "base/slots/DungeonBlockModel.h"
 #include "base/stats/PlayerStats.h"
+#include "combat/actions/PlayerActionMB.h"
+#include "combat/allies/SpawnEffect.h"
+#include "combat/movement/IsometricCharacterController.h"
+#include "combat/actions/PlayerActions.h"
 #include "combat/damage/Damagable.h"
 #include "combat/drops/EnemyDrop.h"
 #include "combat/enemies/Enemy.h"
@@ -20,6 +25,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/Template.h"
+#include "platform/input/InputInjector.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/object/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -35,9 +41,12 @@
 #include "raids/opponents/BotGeneration.h"
 #include "raids/RaidsTestSupport.h"
 #include "support/EngineFixture.h"
+#include "ui/raid/AbilityIndicator.h"
+#include "ui/raid/CounterUI.h"
 #include "ui/raid/EndRaidUIView.h"
 #include "ui/raid/RaidUIView.h"
 #include "ui/raid/SpecialEncounterView.h"
+#include "ui/raid/UnlockedAbilitiesIndicators.h"
 
 namespace quillon::testing {
 namespace {
@@ -45,6 +54,30 @@ namespace {
 using platform::AnimationCurve;
 using platform::GameObject;
 using platform::Resources;
+
+// On the raid HUD: what the raid had done by the time the HUD goes (the collect-coins notice shown
+// or not, the countdown, the hero's haste, the coins still lying there).
+struct CoinNoticeSeen {
+    bool Shown = false;
+    double TimeLeft = -1;
+    float Haste = -1;
+    std::size_t Coins = 0;
+};
+
+class CoinNoticeProbe : public platform::Behaviour {
+    QUILLON_COMPONENT(CoinNoticeProbe)
+
+public:
+    static inline CoinNoticeSeen seen;
+    void OnDisable() override {
+        auto* hud = GetGameObject()->GetComponent<RaidUIView>();
+        seen.Shown = hud && hud->collectCoins && hud->collectCoins->ActiveSelf();
+        seen.TimeLeft = hud && hud->Counter ? hud->Counter->TimeLeft() : -1;
+        auto* controller = platform::FindObjectOfType<IsometricCharacterController>(true);
+        seen.Haste = controller ? controller->_hasteBonus : -1;
+        seen.Coins = platform::FindObjectsOfType<EnemyDrop>(true).size();
+    }
+};
 
 // A raid on the shipped Outpost block with the shipped hero, barracks and screens, against an
 // opponent of one barracks. The raid lasts 20 s on the raid clock.
@@ -282,6 +315,67 @@ TEST_F(RaidTest, ABossEncounterFiresAtHalfTimeNextToTheHeroAndIsClearedOnceWithI
     EXPECT_EQ(Mmr(), mmr + type->Reward.MMR + 20);
 }
 
+
+TEST_F(RaidTest, AVictoryWithCoinsLeftShowsTheCollectNoticeAndHastesTheHeroThenCleansUpAtOnce) {
+    struct Case {
+        bool Die;
+        bool Shown;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        auto task = StartBotRaid();
+        StepToFight();
+        raid()->Hud()->GetGameObject()->AddComponent<CoinNoticeProbe>();
+        CoinNoticeProbe::seen = {};
+        GameObject* coin = GameObject::Create("Coin");
+        coin->GetTransform()->SetPosition({40, 0, 40});
+        coin->AddComponent<EnemyDrop>()->Type = DropType::GoldCoin;
+        if (c.Die) {
+            StepHealing(2);
+            raid()->HeroHealth()->ReduceHP(100000);
+            StepFrames(1);
+        } else {
+            StepHealing(16);
+            for (int i = 0; i < 120 && !task.IsCompleted(); ++i) StepHealing(1.0 / 60);
+        }
+        ASSERT_TRUE(task.IsCompleted()) << c.Die;
+        const CoinNoticeSeen seen = CoinNoticeProbe::seen;
+        EXPECT_EQ(seen.Shown, c.Shown) << c.Die;
+        EXPECT_EQ(seen.Coins, 1u) << "the coin lay there until the clean-up";
+        if (c.Shown) {
+            EXPECT_LE(seen.TimeLeft, 0.0) << "the countdown shows 0";
+            EXPECT_FLOAT_EQ(seen.Haste, IsometricCharacterController::HASTE_BONUS);
+        } else {
+            EXPECT_LE(seen.Haste, 0.0f) << "a loss hastes nobody (the dead hero may be gone already)";
+        }
+        EXPECT_EQ(raid()->Hud(), nullptr) << "no wait for the coins: the clean-up follows in the same frame";
+        EXPECT_TRUE(platform::FindObjectsOfType<EnemyDrop>(true).empty());
+        StepFrames(2);
+    }
+}
+
+TEST_F(RaidTest, EachBarracksSpawnIsMarkedWithItsEnemysIconForAWhile) {
+    manager_->SpawnEffectPrefab = Resources::Load<platform::Template>("Effects/SpawnEffect");
+    ASSERT_NE(manager_->SpawnEffectPrefab, nullptr);
+    auto task = StartBotRaid();
+    StepToFight();
+    std::vector<SpawnEffect*> markers;
+    for (int i = 0; i < 600 && markers.empty(); ++i) {
+        StepHealing(1.0 / 60);
+        markers = platform::FindObjectsOfType<SpawnEffect>();
+    }
+    ASSERT_FALSE(markers.empty());
+    ASSERT_FALSE(manager_->RuntimeEnemies().empty());
+    const Enemy* spawned = manager_->RuntimeEnemies().front().Get();
+    ASSERT_NE(spawned, nullptr);
+    ASSERT_NE(spawned->Icon, nullptr) << "the shipped enemies have icons";
+    ASSERT_NE(markers.front()->Icon.Get(), nullptr);
+    EXPECT_EQ(markers.front()->Icon->GetSprite(), spawned->Icon);
+    EXPECT_EQ(markers.front()->Icon->SpriteName, spawned->Icon->Name());
+    platform::Ref<SpawnEffect> first = markers.front();
+    StepHealing(SpawnEffect::LIFETIME + 0.1);
+    EXPECT_EQ(first.Get(), nullptr) << "the marker removes itself";
+}
+
 // Level-ups: thresholds 10, 25, 45 with the shipped picker (three cards) and temporary upgrades.
 class RaidLevelUpTest : public RaidTest {
 protected:
@@ -373,6 +467,54 @@ TEST_F(RaidLevelUpTest, AChoiceOpenWhenTheFightEndsClosesUnpickedAndLeavesNothin
     ASSERT_TRUE(task_.IsCompleted());
     EXPECT_FALSE(picker()->IsShowing());
     for (Upgrade* upgrade : Resources::LoadAll<Upgrade>("Upgrades/PlayerTemp")) EXPECT_EQ(upgrade->Amount(), 0) << upgrade->Name;
+}
+
+
+TEST_F(RaidLevelUpTest, AnUnlockCardMakesItsAbilityCastableOnItsKeyForThisRaidOnly) {
+    auto* unlock = Resources::Load<Upgrade>("Upgrades/PlayerTemp/UnlockFireBomb");
+    auto* bomb = Resources::Load<AbilityModel>("Abilities/FireBomb");
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_NE(bomb, nullptr);
+    auto element = [&]() -> PlayerActionMB* {
+        auto* actions = raid()->Hero()->GetComponentInChildren<PlayerActions>(true);
+        return actions ? actions->GetAction(bomb->Action) : nullptr;
+    };
+    // T is Fire Bomb's key; each press is held for one frame.
+    auto press = [&] {
+        platform::InputInjector::KeyDown(platform::Key::T);
+        StepHealing(1.0 / 60);
+        platform::InputInjector::KeyUp(platform::Key::T);
+        StepHealing(1.0 / 60);
+    };
+    ASSERT_NE(element(), nullptr) << "every hero carries the ability, locked";
+    EXPECT_FALSE(element()->Available);
+    press();
+    EXPECT_EQ(PlayerStats::General("Cast_FireBomb"), 0) << "locked: the key casts nothing";
+
+    raid()->Picked(*unlock);
+    EXPECT_TRUE(element()->Available);
+    EXPECT_EQ(raid()->UnlockedAbilities(), 1);
+    UnlockedAbilitiesIndicators* indicators = raid()->Hud()->Indicators();
+    ASSERT_NE(indicators, nullptr);
+    ASSERT_FALSE(indicators->Indicators().empty());
+    AbilityIndicator* slot = indicators->Indicators()[0].Get();  // the first locked slot (no initial abilities here)
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Ability(), bomb);
+    EXPECT_EQ(slot->Action(), element()) << "the indicator follows the hero's element for the ability";
+    press();
+    EXPECT_EQ(PlayerStats::General("Cast_FireBomb"), 1) << "unlocked: the key casts it";
+
+    StepHealing(17);
+    ASSERT_TRUE(task_.IsCompleted());
+    EXPECT_EQ(unlock->Amount(), 0) << "the card's pick ends with the raid";
+    StepFrames(2);
+    auto next = StartBotRaid();
+    StepToFight();
+    ASSERT_NE(element(), nullptr);
+    EXPECT_FALSE(element()->Available) << "the next raid's hero starts with it locked again";
+    EXPECT_EQ(raid()->UnlockedAbilities(), 0);
+    press();
+    EXPECT_EQ(PlayerStats::General("Cast_FireBomb"), 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "raids/battle/RunSpawnSteps.h"
+#include "raids/opponents/BotGeenratorTester.h"
 #include "raids/opponents/BotGeneration.h"
 #include "support/EngineFixture.h"
 
@@ -216,6 +217,32 @@ TEST_F(BotGenerationBarracksTest, BarracksProgressionOfTheOwnBlock) {
         for (int i = 0; i < c.barracks; ++i) BuildOwn(camp_, i, 1, c.picksEach);
         EXPECT_NEAR(gen_->BarrackNormalizedProgression(), c.expected, 1e-5f) << c.barracks;
     }
+}
+
+
+TEST_F(BotGenerationBarracksTest, TheTesterLogsEachDifficultysAveragesATenthOfASecondAfterItsSceneStarts) {
+    // Four barracks every time; gold 100 x the difficulty's reward scale + 50. Impossible has no
+    // barracks scale, so none of its opponents can be made.
+    for (auto& s : gen_->RewardScales) s.Scale = static_cast<float>(static_cast<int>(s.Difficulty));
+    gen_->DifficultyScales.pop_back();
+    auto* tester = gen_->GetGameObject()->AddComponent<BotGeenratorTester>();
+    EXPECT_EQ(tester->slotsCount, 8);
+    EXPECT_EQ(tester->cycles, 100);
+    tester->cycles = 5;
+    StepFrames(3);
+    EXPECT_FALSE(Logs().Contains("slots occupation average")) << "not before 0.1 s";
+    StepSeconds(0.1);
+    const std::pair<Difficulty, const char*> expected[] = {
+        {Difficulty::VeryEasy, "4, reward average: 150"}, {Difficulty::Easy, "4, reward average: 250"},
+        {Difficulty::Medium, "4, reward average: 350"},   {Difficulty::Challenging, "4, reward average: 450"},
+        {Difficulty::Hard, "4, reward average: 550"},     {Difficulty::Impossible, "0, reward average: 0"}};
+    for (const auto& [difficulty, averages] : expected) {
+        const std::string line = "Difficulty " + std::string(ToString(difficulty)) + ", slots occupation average: " + averages;
+        EXPECT_EQ(Logs().Count(line), 1u) << line;
+    }
+    EXPECT_EQ(Logs().Count("did not set difficulty scale for Impossible"), 5u) << "each failed opponent says why";
+    StepSeconds(1);
+    EXPECT_EQ(Logs().Count("slots occupation average"), 6u) << "it runs once";
 }
 
 }  // namespace

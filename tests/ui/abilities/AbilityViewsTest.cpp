@@ -8,10 +8,13 @@
 #include "base/abilities/AbilityInstance.h"
 #include "base/abilities/AbilityLevelManager.h"
 #include "base/abilities/AbilityModel.h"
+#include "core/GameTypes.h"
 #include "core/analytics/Analytics.h"
 #include "core/model/GameState.h"
 #include "core/model/Player.h"
 #include "core/upgrades/Upgrade.h"
+#include "platform/content/Resources.h"
+#include "platform/content/Template.h"
 #include "platform/object/GameObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/controls/Button.h"
@@ -23,6 +26,8 @@
 #include "ui/abilities/AbilityInfoView.h"
 #include "ui/abilities/AbilityInfoViewNew.h"
 #include "ui/hud/UIManager.h"
+#include "ui/raid/UpgradeCardPopup.h"
+#include "ui/views/Modal.h"
 
 using namespace quillon;
 using namespace quillon::platform;
@@ -181,6 +186,38 @@ TEST_F(AbilityViewsTest, TheCardHoldsItsValuesWhileALevelUpIsShownAndBuysTheNext
     EXPECT_EQ(card->_combinedDuplicatesText->Text(), "0/2") << "Frost's own count";
     AbilityDuplicates::Instance().AddDuplicatesForAbility(*fireball_, 5);
     EXPECT_EQ(card->_combinedDuplicatesText->Text(), "0/2") << "the old ability no longer writes here";
+}
+
+
+TEST_F(AbilityViewsTest, TheShippedLevelUpPopupShowsTheAbilityAndItsNewLevelOnceItCloses) {
+    RegisterGameTypes();
+    UIManager* ui = CreateUiObject("HUD")->AddComponent<UIManager>();
+    levels_->_levelUpPopupPrefab = Resources::Load<Template>("Views/Abilities/AbilityLevelUp");
+    ASSERT_NE(levels_->_levelUpPopupPrefab, nullptr);
+    unlock_.PickUpgrade();
+    AbilityDuplicates::Instance().AddDuplicatesForAbility(*fireball_, 2);
+    ASSERT_TRUE(levels_->TryLevelUpAbility(*fireball_));
+
+    auto* popup = FindObjectOfType<UpgradeCardPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto* card = popup->GetComponentInChildren<AbilityInfoView>(true);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Model(), fireball_.get());
+    EXPECT_EQ(card->_name->Text(), "Fireball");
+    EXPECT_EQ(card->_description->Text(), "Burns");
+    EXPECT_TRUE(ui->UpgradeInProgress.Value());
+    EXPECT_EQ(card->_level->Text(), "1") << "the old level while the popup is up";
+    EXPECT_EQ(card->_upgradeDamagePercentage->Text(), "100%");
+
+    auto* modal = popup->GetComponent<Modal>();
+    ASSERT_NE(modal, nullptr);
+    ASSERT_NE(modal->Close.Get(), nullptr);
+    modal->Close->OnClick.Invoke();
+    EXPECT_FALSE(ui->UpgradeInProgress.Value()) << "closing ends the level-up";
+    EXPECT_EQ(card->_level->Text(), "2");
+    EXPECT_EQ(card->_upgradeDamagePercentage->Text(), "115%");
+    StepFrames(1);
+    EXPECT_EQ(FindObjectOfType<UpgradeCardPopup>(), nullptr);
 }
 
 }  // namespace

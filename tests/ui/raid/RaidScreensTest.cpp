@@ -18,6 +18,10 @@
 #include "ui/views/Modal.h"
 #include "ui/hud/UIManager.h"
 #include "ui/raid/UpgradeCardPopup.h"
+#include "base/abilities/AbilityModel.h"
+#include "ui/abilities/AbilityInfoView.h"
+#include "ui/raid/AbilityIndicator.h"
+#include "ui/raid/UnlockedAbilitiesIndicators.h"
 
 namespace quillon::testing {
 namespace {
@@ -113,6 +117,34 @@ TEST_F(RaidScreensTest, TheResultScreenShowsStarsDamageMmrAndTheRewards) {
     screen->Button->OnClick.Invoke();
     EXPECT_EQ(next, 1);
     EXPECT_EQ(back, 1);
+}
+
+TEST_F(RaidScreensTest, TheHudIndicatorsShowTheirAbilitiesOnTheirCardsAndAnUnlockFillsTheFirstLockedOne) {
+    auto* hud = Make<RaidUIView>("Views/Raid/RaidHUD");
+    ASSERT_NE(hud, nullptr);
+    UnlockedAbilitiesIndicators* indicators = hud->Indicators();
+    ASSERT_NE(indicators, nullptr);
+    auto* slash = platform::Resources::Load<AbilityModel>("Abilities/Slash");
+    auto* bomb = platform::Resources::Load<AbilityModel>("Abilities/FireBomb");
+    ASSERT_NE(slash, nullptr);
+    ASSERT_NE(bomb, nullptr);
+    const UnlockedAbilitiesIndicators::AbilityAction initial[] = {{slash, nullptr}};
+    indicators->Init(2, initial);
+    auto card = [&](std::size_t i) -> AbilityInfoView* {
+        AbilityIndicator* indicator = indicators->Indicators()[i].Get();
+        return indicator ? indicator->_abilityInfoView.Get() : nullptr;
+    };
+    ASSERT_EQ(indicators->Indicators().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_NE(card(i), nullptr) << i;
+    EXPECT_EQ(card(0)->Model(), slash);
+    EXPECT_EQ(card(0)->_name->Text(), "Slash");
+    EXPECT_EQ(card(0)->_level->Text(), "1");
+    EXPECT_EQ(card(1)->Model(), nullptr) << "a locked slot shows no ability";
+    EXPECT_EQ(card(1)->_name->Text(), "");
+    indicators->PopulateUnlock(bomb, nullptr);
+    EXPECT_EQ(card(1)->Model(), bomb);
+    EXPECT_EQ(card(1)->_name->Text(), "Fire Bomb");
+    EXPECT_EQ(card(2)->Model(), nullptr);
 }
 
 TEST_F(RaidScreensTest, ALevelUpPopupClearsTheUpgradeFlagAtItsEndOrWhenItGoesFirst) {
