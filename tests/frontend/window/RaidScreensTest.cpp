@@ -22,6 +22,7 @@
 #include "platform/ui/graphics/TextLabel.h"
 #include "raids/battle/BattleManager.h"
 #include "raids/battle/Raid.h"
+#include "raids/encounters/BaseSpecialEncounter.h"
 #include "raids/levelup/UpgradeCard.h"
 #include "raids/levelup/UpgradeCardPicker.h"
 #include "ui/carousel/PanelGroup.h"
@@ -33,6 +34,7 @@
 #include "ui/raid/EndRaidUIView.h"
 #include "ui/raid/RaidStartUIView.h"
 #include "ui/raid/RaidUIView.h"
+#include "ui/raid/SpecialEncounterView.h"
 #include "ui/raid/UnlockedAbilitiesIndicators.h"
 #include "ui/views/Modal.h"
 #include "ui/widgets/SimpleButton.h"
@@ -226,6 +228,23 @@ TEST_F(RaidScreensTest, FromTheRaidTabThroughTheFightToTheVictoryScreen) {
         }
         EXPECT_GT(defendersSeen, 0) << "a defender is seen";
         SDL_FreeSurface(shot);
+    }
+
+    // A boss encounter's card over the fight.
+    for (BaseSpecialEncounter* encounter : Battle()->_possibleEncounters) {
+        SCOPED_TRACE(encounter->Name);
+        Battle()->OnSpecialEncounter(*encounter, Battle()->GetEncounterType(*encounter));
+        Frames(10);
+        auto* popup = FindObjectOfType<SpecialEncounterView>();
+        ASSERT_NE(popup, nullptr);
+        SDL_Surface* shot = Shot("raid-encounter-" + encounter->Name);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(TextShows(shot, popup->_encounterName.Get()));
+        EXPECT_TRUE(TextShows(shot, popup->_description.Get()));
+        EXPECT_TRUE(TextShows(shot, popup->_goldReward.Get()));
+        SDL_FreeSurface(shot);
+        Destroy(popup->GetGameObject());
+        Frames(1);
     }
 
     // Experience for one level, as the hero's collector reports it, opens the card picker.
