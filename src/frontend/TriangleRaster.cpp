@@ -51,7 +51,8 @@ bool White(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 // The least whole number at or above `e`, within a million (without a call to ceil: this runs
 // twice a row of every triangle).
 int CeilOf(float e) {
-    e = std::clamp(e, -1.0e6f, 1.0e6f);
+    e = e > -1.0e6f ? e : -1.0e6f;  // not a number comes out at the far left
+    e = e < 1.0e6f ? e : 1.0e6f;
     const int i = static_cast<int>(e);
     return i < e ? i + 1 : i;
 }
@@ -72,8 +73,9 @@ public:
         constexpr double FLAT = 16777216.0;
         const double x = static_cast<double>(top.x) +
                          static_cast<double>(slope) * (static_cast<double>(y) + 0.5 - static_cast<double>(top.y)) - 0.5;
-        x_ = static_cast<std::int64_t>(std::llround(std::clamp(x, -2.0 * NEAR_REACH, 2.0 * NEAR_REACH) * ONE));
-        step_ = static_cast<std::int64_t>(std::llround(std::clamp(static_cast<double>(slope), -FLAT, FLAT) * ONE));
+        // Cut to the fixed-point grid toward zero: the same for every triangle with this edge.
+        x_ = static_cast<std::int64_t>(std::clamp(x, -2.0 * NEAR_REACH, 2.0 * NEAR_REACH) * ONE);
+        step_ = static_cast<std::int64_t>(std::clamp(static_cast<double>(slope), -FLAT, FLAT) * ONE);
     }
     int FirstPixel() const { return static_cast<int>((x_ + (ONE_FIXED - 1)) >> 16); }
     void Step() { x_ += step_; }
@@ -166,15 +168,6 @@ void Put(std::uint32_t& dst, std::uint32_t texel, SDL_Color tint, bool plain) {
 }
 
 }  // namespace
-
-SDL_Color TriangleRaster::ToSdl(platform::Color c) {
-    auto channel = [](float v) {
-        if (!(v > 0.0f)) return Uint8{0};
-        if (v >= 1.0f) return Uint8{255};
-        return static_cast<Uint8>(v * 255.0f + 0.5f);
-    };
-    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 TriangleRaster::~TriangleRaster() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -269,28 +262,40 @@ void TriangleRaster::Gradient(const platform::Rect& r, SDL_Color top, SDL_Color 
 }
 
 template <class Edge, class SpanFn>
-void TriangleRaster::WalkRows(const Vector2 (&p)[3], SpanFn& span) const {
-    const float longSlope = (p[2].x - p[0].x) / (p[2].y - p[0].y);
-    // The long edge runs from the top corner to the bottom one; the middle corner lies right of it
-    // or left.
-    const bool longOnLeft = p[0].x + longSlope * (p[1].y - p[0].y) < p[1].x;
-    // Every edge starts at its own top row (or the clip's) and steps a row at a time from there,
-    // so two triangles sharing an edge step it alike and each pixel along it goes to one of them.
-    const int y0 = std::max(clipY0_, FirstCentre(p[0].y));
-    Edge longEdge(p[0], longSlope, y0);
-    int y = y0;
-    // The upper part (between the top and the middle corner), then the lower part.
-    for (int part = 0; part < 2; ++part) {
-        const Vector2 from = p[part], to = p[part + 1];
-        const float dy = to.y - from.y;
-        const int yEnd = std::min(clipY1_, FirstCentre(to.y));
-        if (!(dy > 0.0f) || y >= yEnd) continue;
-        Edge shortEdge(from, (to.x - from.x) / dy, y);
-        Edge& left = longOnLeft ? longEdge : shortEdge;
-        Edge& right = longOnLeft ? shortEdge : longEdge;
-        for (; y < yEnd; ++y, left.Step(), right.Step()) {
-            int x0 = left.FirstPixel();
-            int x1 = right.FirstPixel();
+void TriangleRaster::WalkRows(const Vector2* q, int n, int top, bool forwardOnRight, SpanFn& span) const {
+    // Two chains of edges run down from the top corner, one forward round the corners and one
+    // back. Every edge starts at its own top row (or the clip's) and steps a row at a time from
+    // there, so two shapes sharing an edge step it alike and each pixel along it goes to one of them.
+    struct Chain {
+        int At;    // the corner the current edge starts from
+        int Step;  // +1 forward, n - 1 back
+        int End;   // the first row past the current edge
+    };
+    int y = std::max(clipY0_, FirstCentre(q[top].y));
+    Chain chains[2] = {{top, 1, y}, {top, n - 1, y}};
+    Edge edges[2] = {Edge(q[top], 0.0f, y), Edge(q[top], 0.0f, y)};
+    // Moves a chain on to the edge holding row y; false when it has reached the bottom.
+    auto advance = [&](int i) {
+        Chain& c = chains[i];
+        for (int guard = 0; guard < n && c.End <= y; ++guard) {
+            const Vector2 from = q[c.At];
+            const int next = c.At + c.Step < n ? c.At + c.Step : c.At + c.Step - n;
+            const Vector2 to = q[next];
+            if (!(to.y >= from.y)) return false;  // past the bottom corner
+            c.At = next;
+            c.End = FirstCentre(to.y);  // a flat edge (at the top or the bottom) holds no row
+            if (c.End > y) edges[i] = Edge(from, (to.x - from.x) / (to.y - from.y), y);
+        }
+        return c.End > y;
+    };
+    const int right = forwardOnRight ? 0 : 1;
+    while (y < clipY1_ && advance(0) && advance(1)) {
+        Edge& l = edges[1 - right];
+        Edge& r = edges[right];
+        const int end = std::min({chains[0].End, chains[1].End, clipY1_});
+        for (; y < end; ++y, l.Step(), r.Step()) {
+            int x0 = l.FirstPixel();
+            int x1 = r.FirstPixel();
             x0 = x0 < clipX0_ ? clipX0_ : x0;
             x1 = x1 > clipX1_ ? clipX1_ : x1;
             if (x0 < x1) span(y, x0, x1);
@@ -299,30 +304,42 @@ void TriangleRaster::WalkRows(const Vector2 (&p)[3], SpanFn& span) const {
 }
 
 template <class SpanFn>
-void TriangleRaster::Walk(const Vector2 (&q)[3], SpanFn&& span) const {
-    // Sorted from the top.
-    Vector2 p[3] = {q[0], q[1], q[2]};
-    if (p[1].y < p[0].y) std::swap(p[0], p[1]);
-    if (p[2].y < p[1].y) std::swap(p[1], p[2]);
-    if (p[1].y < p[0].y) std::swap(p[0], p[1]);
-    if (!(p[2].y - p[0].y > 0.0f)) return;
-    // Corners within a million pixels (nearly all) step their edges in fixed point; others (a
-    // shape cut at the near plane can reach far out) in floats held within reach.
+void TriangleRaster::Walk(const Vector2* q, int n, SpanFn&& span) const {
+    // The top corner, and which way round the corners run (on a y-down screen, a positive area
+    // runs clockwise: forward from the top goes down the right side).
+    int top = 0;
+    float area = 0.0f;
     bool near = true;
-    for (const Vector2& c : p) near = near && std::abs(c.x) <= NEAR_REACH && std::abs(c.y) <= NEAR_REACH;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 a = q[i], b = q[i + 1 < n ? i + 1 : 0];
+        if (a.y < q[top].y) top = i;
+        area += a.x * b.y - b.x * a.y;
+        // Corners within a million pixels (nearly all) step their edges in fixed point; others (a
+        // shape cut at the near plane can reach far out) in floats held within reach.
+        near = near && std::abs(a.x) <= NEAR_REACH && std::abs(a.y) <= NEAR_REACH;
+    }
+    if (!(std::abs(area) > 0.0f)) return;  // flat, or not a number
     if (near) {
-        WalkRows<FixedEdge>(p, span);
+        WalkRows<FixedEdge>(q, n, top, area > 0.0f, span);
     } else {
-        WalkRows<FloatEdge>(p, span);
+        WalkRows<FloatEdge>(q, n, top, area > 0.0f, span);
     }
 }
 
 void TriangleRaster::Triangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color colour) {
+    const Vector2 p[3] = {a, b, c};
+    Polygon(p, 3, colour);
+}
+
+void TriangleRaster::Quad(const Vector2 (&p)[4], SDL_Color colour) { Polygon(p, 4, colour); }
+
+void TriangleRaster::Polygon(const Vector2* p, int n, SDL_Color colour) {
     if (colour.a == 0 || !pixels_) return;
-    const Vector2 q[3] = {ToWindow(a), ToWindow(b), ToWindow(c)};
+    Vector2 q[4];
+    for (int i = 0; i < n; ++i) q[i] = ToWindow(p[i]);
     const std::uint32_t argb = Argb(colour);
     const unsigned alpha = colour.a;
-    Walk(q, [&](int y, int x0, int x1) {
+    Walk(q, n, [&](int y, int x0, int x1) {
         std::uint32_t* row = Row(y);
         if (alpha < 255) {
             BlendRow(row + x0, x1 - x0, argb, alpha);
@@ -349,7 +366,7 @@ void TriangleRaster::TexturedTriangle(const Vector2 (&p)[3], const Vector2 (&uv)
     const Vector2 perX = (d1 * ey2 - d2 * ey1) / det;
     const Vector2 perY = (d2 * ex1 - d1 * ex2) / det;
     const bool plain = White(tint) && tint.a == 255;
-    Walk(q, [&](int y, int x0, int x1) {
+    Walk(q, 3, [&](int y, int x0, int x1) {
         std::uint32_t* row = Row(y);
         Vector2 t = t0 + perX * (static_cast<float>(x0) + 0.5f - q[0].x) + perY * (static_cast<float>(y) + 0.5f - q[0].y);
         for (int x = x0; x < x1; ++x, t += perX) Put(row[x], Smooth(image, t.x, t.y), tint, plain);

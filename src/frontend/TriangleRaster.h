@@ -27,7 +27,14 @@ public:
 
     static constexpr int MAX_SIDE = 8192;
 
-    static SDL_Color ToSdl(platform::Color c);
+    // A colour in bytes, each channel held within 0 and 1 (not a number as 0).
+    static SDL_Color ToSdl(platform::Color c) {
+        auto channel = [](float v) {
+            v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+            return static_cast<Uint8>(v * 255.0f + 0.5f);
+        };
+        return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    }
 
     // Starts a frame of the renderer's output size (or of the size given, at most MAX_SIDE a
     // side), drawn straight into a streaming texture of that renderer (made on first use; into a
@@ -46,6 +53,9 @@ public:
     void Gradient(const platform::Rect& r, SDL_Color top, SDL_Color bottom);
     // A triangle in any winding; blended over what is there when the colour is not opaque.
     void Triangle(platform::Vector2 a, platform::Vector2 b, platform::Vector2 c, SDL_Color colour);
+    // A convex quadrilateral, its corners in order round it (a pair of triangles sharing a side,
+    // walked once).
+    void Quad(const platform::Vector2 (&p)[4], SDL_Color colour);
     // A triangle showing a picture: `uv` are the picture coordinates of its corners (0 to 1 across
     // the picture, v from its top), sampled smoothly, tinted by `tint` (colour and alpha
     // multiplied) and blended over.
@@ -70,13 +80,14 @@ public:
     bool Present();
 
 private:
-    // Calls `span(y, x0, x1)` for every row the triangle covers inside the clip (window rows, y
-    // down; x1 exclusive, x0 < x1). `q` are the corners in window pixels.
+    // Calls `span(y, x0, x1)` for every row a convex polygon covers inside the clip (window rows, y
+    // down; x1 exclusive, x0 < x1). `q` are its `n` corners in order round it, in window pixels.
     template <class SpanFn>
-    void Walk(const platform::Vector2 (&q)[3], SpanFn&& span) const;
-    // The rows of a triangle whose corners `p` are sorted from the top, its edges stepped by `Edge`.
+    void Walk(const platform::Vector2* q, int n, SpanFn&& span) const;
+    // The rows of a convex polygon from its top corner, its edges stepped by `Edge`.
     template <class Edge, class SpanFn>
-    void WalkRows(const platform::Vector2 (&p)[3], SpanFn& span) const;
+    void WalkRows(const platform::Vector2* q, int n, int top, bool forwardOnRight, SpanFn& span) const;
+    void Polygon(const platform::Vector2* p, int n, SDL_Color colour);  // n at most 4
     platform::Vector2 ToWindow(platform::Vector2 p) const { return {p.x, static_cast<float>(height_) - p.y}; }
     std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
     void Span(int y, int x0, int x1, std::uint32_t argb, unsigned alpha);

@@ -75,8 +75,7 @@ void UiDrawer::Quad(TriangleRaster& raster, const Vector2 (&p)[4], SDL_Color col
         return;
     }
     if (!textured) {
-        raster.Triangle(p[0], p[1], p[2], colour);
-        raster.Triangle(p[0], p[2], p[3], colour);
+        raster.Quad(p, colour);
         return;
     }
     const Vector2(&t)[4] = *uv;

@@ -201,11 +201,15 @@ void WorldDrawer::DrawCamera(TriangleRaster& raster, const Camera& camera, bool 
         }
         for (int i = piece.First; i < piece.First + piece.Count; ++i) {
             const Face& f = faces_[static_cast<std::size_t>(i)];
-            raster.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
+            if (f.Corners == 4) {
+                raster.Quad(f.P, f.Colour);
+            } else {
+                raster.Triangle(f.P[0], f.P[1], f.P[2], f.Colour);
+            }
+            lastTriangles_ += f.Corners - 2;
         }
     }
     raster.SetClip(nullptr);
-    lastTriangles_ += static_cast<int>(faces_.size());
 }
 
 void WorldDrawer::BeginPiece() { pieceStart_ = static_cast<int>(faces_.size()); }
@@ -246,14 +250,12 @@ float WorldDrawer::AddTriangle(const View& v, const Vector3 (&cam)[3], SDL_Color
     if (allBeyond([&](Vector2 p) { return p.x < px.XMin(); }) || allBeyond([&](Vector2 p) { return p.x > px.XMax(); }) ||
         allBeyond([&](Vector2 p) { return p.y < px.YMin(); }) || allBeyond([&](Vector2 p) { return p.y > px.YMax(); }))
         return -1.0f;
-    faces_.push_back(Face{{s[0], s[1], s[2]}, colour});
-    if (n == 4) faces_.push_back(Face{{s[0], s[2], s[3]}, colour});
+    faces_.push_back(Face{{s[0], s[1], s[2], s[3]}, colour, n});
     return depth;
 }
 
 void WorldDrawer::AddScreenQuad(const Vector2 (&p)[4], SDL_Color colour) {
-    faces_.push_back(Face{{p[0], p[1], p[2]}, colour});
-    faces_.push_back(Face{{p[0], p[2], p[3]}, colour});
+    faces_.push_back(Face{{p[0], p[1], p[2], p[3]}, colour, 4});
 }
 
 void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
@@ -290,26 +292,86 @@ void WorldDrawer::AddMesh(const View& v, const Renderer& r, Color colour) {
     const auto& tris = mesh->Triangles;
     BeginPiece();
     float farthest = -1.0f;
-    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-        const auto a = static_cast<std::size_t>(tris[i]), b = static_cast<std::size_t>(tris[i + 1]),
-                   c = static_cast<std::size_t>(tris[i + 2]);
-        const Vector3 cam[3] = {camVertices_[a], camVertices_[b], camVertices_[c]};
-        Vector3 normal = glm::cross(cam[1] - cam[0], cam[2] - cam[0]);
+    // Whether triangle t (its first index) faces the camera, and its lit colour.
+    auto shade = [&](std::size_t t, SDL_Color& shaded) {
+        const Vector3 a = camVertices_[static_cast<std::size_t>(tris[t])];
+        const Vector3 b = camVertices_[static_cast<std::size_t>(tris[t + 1])];
+        const Vector3 c = camVertices_[static_cast<std::size_t>(tris[t + 2])];
+        Vector3 normal = glm::cross(b - a, c - a);
         if (mirrored) normal = -normal;
-        const bool facing = v.Ortho ? normal.z < 0.0f : glm::dot(normal, cam[0]) < 0.0f;
-        if (!facing) continue;
+        const bool facing = v.Ortho ? normal.z < 0.0f : glm::dot(normal, a) < 0.0f;
+        if (!facing) return false;
         const float len = glm::length(normal);
         const float lit = len > 0.0f ? std::max(0.0f, glm::dot(normal / len, v.Light)) : 0.0f;
         const float k = AMBIENT + DIFFUSE * lit;
-        const SDL_Color shaded = TriangleRaster::ToSdl(Color(colour.r * k, colour.g * k, colour.b * k, colour.a));
-        if (inside) {
-            faces_.push_back(Face{{screenVertices_[a], screenVertices_[b], screenVertices_[c]}, shaded});
-            farthest = std::max({farthest, cam[0].z, cam[1].z, cam[2].z});
-        } else {
+        shaded = TriangleRaster::ToSdl(Color(colour.r * k, colour.g * k, colour.b * k, colour.a));
+        return true;
+    };
+    auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    int known = -1;  // the triangle whose facing and colour are in `next` (looked at for a quad)
+    bool nextFacing = false;
+    SDL_Color next{0, 0, 0, 0};
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+        SDL_Color shaded = next;
+        if (!(known == static_cast<int>(i) ? nextFacing : shade(i, shaded))) continue;
+        const std::size_t idx[3] = {static_cast<std::size_t>(tris[i]), static_cast<std::size_t>(tris[i + 1]),
+                                    static_cast<std::size_t>(tris[i + 2])};
+        const Vector3 cam[3] = {camVertices_[idx[0]], camVertices_[idx[1]], camVertices_[idx[2]]};
+        if (!inside) {
             farthest = std::max(farthest, AddTriangle(v, cam, shaded));
+            continue;
         }
+        farthest = std::max({farthest, cam[0].z, cam[1].z, cam[2].z});
+        // The two halves of a flat quad (next to each other in the mesh, sharing a side, lit alike)
+        // go out as one convex quad.
+        if (i + 5 < tris.size()) {
+            known = static_cast<int>(i + 3);
+            nextFacing = shade(i + 3, next);
+            Vector2 quad[4];
+            if (nextFacing && same(next, shaded) &&
+                JoinedQuad(idx, {static_cast<std::size_t>(tris[i + 3]), static_cast<std::size_t>(tris[i + 4]),
+                                 static_cast<std::size_t>(tris[i + 5])},
+                           quad)) {
+                faces_.push_back(Face{{quad[0], quad[1], quad[2], quad[3]}, shaded, 4});
+                for (int k = 3; k < 6; ++k) farthest = std::max(farthest, camVertices_[static_cast<std::size_t>(tris[i + k])].z);
+                i += 3;
+                continue;
+            }
+        }
+        faces_.push_back(Face{{screenVertices_[idx[0]], screenVertices_[idx[1]], screenVertices_[idx[2]]}, shaded});
     }
     EndPiece(farthest, r.SortingOrder);
+}
+
+bool WorldDrawer::JoinedQuad(const std::size_t (&t)[3], const std::size_t (&u)[3], Vector2 (&quad)[4]) const {
+    // t's corner that u lacks, then round t: the side u shares is t[k + 1] to t[k + 2].
+    auto in = [](std::size_t x, const std::size_t (&w)[3]) { return x == w[0] || x == w[1] || x == w[2]; };
+    int k = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (in(t[i], u)) continue;
+        if (k >= 0) return false;
+        k = i;
+    }
+    int m = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (in(u[i], t)) continue;
+        if (m >= 0) return false;
+        m = i;
+    }
+    if (k < 0 || m < 0) return false;
+    quad[0] = screenVertices_[t[k]];
+    quad[1] = screenVertices_[t[(k + 1) % 3]];
+    quad[2] = screenVertices_[u[m]];
+    quad[3] = screenVertices_[t[(k + 2) % 3]];
+    // Convex on screen: every corner turns the same way.
+    float turns[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = quad[(i + 1) % 4] - quad[i], b = quad[(i + 2) % 4] - quad[(i + 1) % 4];
+        turns[i] = a.x * b.y - a.y * b.x;
+    }
+    const bool left = turns[0] > 0.0f && turns[1] > 0.0f && turns[2] > 0.0f && turns[3] > 0.0f;
+    const bool right = turns[0] < 0.0f && turns[1] < 0.0f && turns[2] < 0.0f && turns[3] < 0.0f;
+    return left || right;
 }
 
 void WorldDrawer::AddSprite(const View& v, const Renderer& r, Vector2 size, Color colour) {

@@ -54,9 +54,11 @@ public:
     int TriangleCount() const { return lastTriangles_; }
 
 private:
+    // A triangle, or a convex quadrilateral (corners in order round it).
     struct Face {
-        platform::Vector2 P[3];
+        platform::Vector2 P[4];
         SDL_Color Colour;
+        int Corners = 3;
     };
     // The faces of one shape (or particle), drawn together.
     struct Piece {
@@ -82,6 +84,9 @@ private:
     void DrawCamera(TriangleRaster& raster, const platform::Camera& camera, bool first, const std::vector<Overlay>& overlays,
                     const OverlayDrawer& drawOverlay);
     void AddMesh(const View& v, const platform::Renderer& r, platform::Color colour);
+    // The quad that mesh triangles t and u (their corner indices) make when they share a side,
+    // in screen corners round it; false when they do not, or when it is not convex on screen.
+    bool JoinedQuad(const std::size_t (&t)[3], const std::size_t (&u)[3], platform::Vector2 (&quad)[4]) const;
     void AddSprite(const View& v, const platform::Renderer& r, platform::Vector2 size, platform::Color colour);
     void AddLine(const View& v, const platform::LineRenderer& line);
     void AddParticles(const View& v, const platform::ParticleSystem& system);
