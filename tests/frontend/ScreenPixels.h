@@ -83,4 +83,22 @@ inline int DistinctColours(SDL_Surface* s, int enough = 64) {
     return static_cast<int>(seen.size());
 }
 
+// How many different colours the pixels inside `box` (clipped to the picture) hold (counted to `enough`).
+inline int DistinctColours(SDL_Surface* s, const ScreenBox& box, int enough = 64) {
+    std::set<std::uint32_t> seen;
+    const int left = std::max(0, static_cast<int>(box.Left));
+    const int right = std::min(s->w, static_cast<int>(box.Right));
+    const int bottom = std::max(0, static_cast<int>(box.Bottom));
+    const int top = std::min(s->h, static_cast<int>(box.Top));
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            const platform::Color c = PixelAt(s, {x + 0.5f, y + 0.5f});
+            seen.insert((static_cast<std::uint32_t>(c.r * 255) << 16) | (static_cast<std::uint32_t>(c.g * 255) << 8) |
+                        static_cast<std::uint32_t>(c.b * 255));
+            if (static_cast<int>(seen.size()) >= enough) return enough;
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
 }  // namespace quillon::testing

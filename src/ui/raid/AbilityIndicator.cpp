@@ -14,7 +14,11 @@ void AbilityIndicator::Reflect(platform::Reflection<AbilityIndicator>& r) {
 void AbilityIndicator::Populate(AbilityModel* ability, PlayerActionMB* playerAction) {
     ability_ = ability;
     action_ = playerAction;
-    if (AbilityInfoView* card = _abilityInfoView.Get()) card->PopulateModel(ability);
+    if (AbilityInfoView* card = _abilityInfoView.Get()) {
+        // A locked slot shows its empty frame; the ability's card shows once the slot holds one.
+        if (card->GetGameObject() != GetGameObject()) card->GetGameObject()->SetActive(ability != nullptr);
+        card->PopulateModel(ability);
+    }
 }
 
 void AbilityIndicator::Update() {

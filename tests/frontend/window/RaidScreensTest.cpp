@@ -15,6 +15,8 @@
 #include "platform/loop/Time.h"
 #include "platform/math/Random.h"
 #include "platform/object/GameObject.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/TextLabel.h"
@@ -103,6 +105,8 @@ protected:
             if (health && !health->IsDead()) health->Hit(1000);
         }
     }
+    // The raid's time runs out a second from now (what is left to see of the fight has been seen).
+    static void EndTheFightSoon() { Battle()->SetBattleTime(Battle()->ElapsedBattleTime() + 1.0f); }
     // Frames until the result screen is up; `fight` kills the defenders as they come.
     bool PlayToTheEnd(bool fight, int limit) {
         return FramesUntil(
@@ -202,14 +206,25 @@ TEST_F(RaidScreensTest, FromTheRaidTabThroughTheFightToTheVictoryScreen) {
         int shown = 0;
         for (AbilityIndicator* indicator : indicators->GetGameObject()->GetComponentsInChildren<AbilityIndicator>()) {
             SCOPED_TRACE(indicator->GetGameObject()->Name());
-            EXPECT_TRUE(OnTheScreen(RectOf(indicator->GetGameObject())));
+            EXPECT_TRUE(ImageShows(shot, indicator->GetGameObject(), 0.3f));
             ++shown;
         }
         EXPECT_EQ(shown, 5) << "two abilities and three locked slots";
         GameObject* hero = CurrentRaid()->Hero();
         ASSERT_NE(hero, nullptr);
-        EXPECT_TRUE(OnTheScreen(Around(OnScreen(hero->GetTransform()->Position()), 20.0f))) << "the hero in view";
-        EXPECT_GT(DefendersInView(), 0);
+        Renderer* body = hero->GetComponentInChildren<Renderer>();
+        ASSERT_NE(body, nullptr);
+        const Color heroColour = body->GetSharedMaterial()->GetColor();
+        EXPECT_GT(CountShade(shot, Around(OnScreen(body->GetTransform()->Position()), 20.0f), heroColour, 0.4f), 100)
+            << "the hero in the middle of the fight";
+        int defendersSeen = 0;
+        for (const auto& enemy : Battle()->RuntimeEnemies()) {
+            if (!enemy) continue;
+            const ScreenBox around = Around(OnScreen(enemy->GetTransform()->Position()), 12.0f);
+            // The flat ground is one colour; a defender standing on it adds its lit and shaded faces.
+            if (OnTheScreen(around) && DistinctColours(shot, around) >= 3) ++defendersSeen;
+        }
+        EXPECT_GT(defendersSeen, 0) << "a defender is seen";
         SDL_FreeSurface(shot);
     }
 
@@ -276,7 +291,8 @@ TEST_F(RaidScreensTest, FromTheRaidTabThroughTheFightToTheVictoryScreen) {
     Frames(2);
     EXPECT_EQ(FindObjectOfType<Modal>(), nullptr) << "any of its buttons closes it";
 
-    ASSERT_TRUE(PlayToTheEnd(true, static_cast<int>(RAID_SECONDS * 60) + 600)) << Errors();
+    EndTheFightSoon();
+    ASSERT_TRUE(PlayToTheEnd(true, 60 * 5)) << Errors();
     ASSERT_TRUE(CurrentRaid()->Victory());
     Frames(60);
     EndRaidUIView* screen = CurrentRaid()->EndScreen();
@@ -366,7 +382,8 @@ TEST_F(RaidScreensTest, ARaidPlayedWithMouseAndKeyboardEndsBackAtTheBaseWithItsO
     EXPECT_FALSE(picker->IsShowing()) << "key 2 picked the second card";
     ASSERT_TRUE(FramesUntil([picker] { return !picker->GetGameObject()->ActiveSelf(); }, 120));
 
-    ASSERT_TRUE(PlayToTheEnd(true, static_cast<int>(RAID_SECONDS * 60) + 600)) << Errors();
+    EndTheFightSoon();
+    ASSERT_TRUE(PlayToTheEnd(true, 60 * 5)) << Errors();
     ASSERT_TRUE(CurrentRaid()->Victory());
     Frames(60);
     EndRaidUIView* screen = CurrentRaid()->EndScreen();

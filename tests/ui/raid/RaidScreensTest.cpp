@@ -139,17 +139,14 @@ TEST_F(RaidScreensTest, TheHudIndicatorsShowTheirAbilitiesOnTheirCardsAndAnUnloc
     EXPECT_EQ(card(0)->Model(), slash);
     EXPECT_EQ(card(0)->_name->Text(), "Slash");
     EXPECT_EQ(card(0)->_level->Text(), "1");
-    EXPECT_TRUE(card(0)->_unlocked->ActiveSelf());
-    EXPECT_FALSE(card(0)->_locked->ActiveSelf());
     EXPECT_EQ(card(1)->Model(), nullptr) << "a locked slot shows no ability";
     EXPECT_EQ(card(1)->_name->Text(), "");
-    EXPECT_TRUE(card(1)->_locked->ActiveSelf()) << "the template's look is the locked one";
-    EXPECT_FALSE(card(1)->_unlocked->ActiveSelf());
+    EXPECT_TRUE(card(0)->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(card(1)->GetGameObject()->ActiveSelf()) << "a locked slot shows its empty frame";
     indicators->PopulateUnlock(bomb, nullptr);
+    EXPECT_TRUE(card(1)->GetGameObject()->ActiveSelf());
     EXPECT_EQ(card(1)->Model(), bomb);
     EXPECT_EQ(card(1)->_name->Text(), "Fire Bomb");
-    EXPECT_TRUE(card(1)->_unlocked->ActiveSelf());
-    EXPECT_FALSE(card(1)->_locked->ActiveSelf());
     EXPECT_EQ(card(2)->Model(), nullptr);
 }
 
