@@ -7,7 +7,8 @@ namespace quillon {
 
 void AbilityIndicator::Reflect(platform::Reflection<AbilityIndicator>& r) {
     r.Field("_abilityInfoView", &AbilityIndicator::_abilityInfoView)
-        .Field("_cdImageFill", &AbilityIndicator::_cdImageFill).Field("_invertFill", &AbilityIndicator::_invertFill);
+        .Field("_cdImageFill", &AbilityIndicator::_cdImageFill)
+        .Field("_invertFill", &AbilityIndicator::_invertFill);
 }
 
 void AbilityIndicator::Populate(AbilityModel* ability, PlayerActionMB* playerAction) {
