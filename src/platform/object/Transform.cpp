@@ -35,10 +35,17 @@ Transform* Transform::Parent() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.0f), localScale_);
-    Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    if (worldEpoch_ == changeEpoch_) return world_;
+    const std::uint64_t stamp = WorldVersion();
+    if (stamp != worldStamp_) {
+        Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(Matrix4x4(1.0f), localScale_);
+        Transform* parent = Parent();
+        world_ = parent ? parent->LocalToWorldMatrix() * local : local;
+        worldStamp_ = stamp;
+    }
+    worldEpoch_ = changeEpoch_;
+    return world_;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }

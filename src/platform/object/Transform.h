@@ -16,6 +16,8 @@ namespace quillon::platform {
 // (`ChangeEpoch`), which only grows. `Version` is that stamp; `WorldVersion` is the largest stamp
 // along the parent chain, so it grows whenever this transform or any ancestor changes, or the object
 // is moved under another parent. An unchanged `ChangeEpoch` means no transform changed at all.
+// `LocalToWorldMatrix` keeps the last matrix it worked out and reuses it while `WorldVersion` is
+// unchanged.
 class Transform final : public Component {
     QUILLON_COMPONENT(Transform)
 
@@ -101,6 +103,11 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t version_;
+    // The last world matrix, good while the world version is `worldStamp_`; `worldEpoch_` is the
+    // change epoch it was last found good at (nothing moved since: no walk up the parents).
+    mutable Matrix4x4 world_{1.0f};
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable std::uint64_t worldEpoch_ = 0;
 };
 
 }  // namespace quillon::platform

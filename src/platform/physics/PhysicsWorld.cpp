@@ -402,8 +402,9 @@ void PhysicsWorld::FindPairs() {
             oversize_.push_back(i);
             continue;
         }
+        const std::uint32_t kind = (p.Trigger ? KIND_TRIGGER : 0u) | (p.IsBody ? KIND_BODY : 0u);
         for (std::int64_t x = lx; x <= hx; ++x) {
-            for (std::int64_t z = lz; z <= hz; ++z) cells_.push_back(CellEntry{PackCell(x, z), i});
+            for (std::int64_t z = lz; z <= hz; ++z) cells_.push_back(CellEntry{PackCell(x, z), i, kind});
         }
     }
     // Counting sort of the entries into hashed buckets: linear in the number of entries. A bucket can
@@ -423,6 +424,9 @@ void PhysicsWorld::FindPairs() {
         for (std::uint32_t a = start; a < end; ++a) {
             for (std::uint32_t c = a + 1; c < end; ++c) {
                 if (sorted_[a].Key != sorted_[c].Key) continue;
+                // A pair needs a trigger and a body between them.
+                const std::uint32_t kinds = sorted_[a].Kind | sorted_[c].Kind;
+                if ((kinds & (KIND_TRIGGER | KIND_BODY)) != (KIND_TRIGGER | KIND_BODY)) continue;
                 std::uint32_t i = sorted_[a].Index;
                 std::uint32_t j = sorted_[c].Index;
                 const Proxy& pi = proxies_[i];

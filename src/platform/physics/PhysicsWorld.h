@@ -99,10 +99,15 @@ private:
         bool Trigger = false;
         bool IsBody = false;
     };
+    // `Kind` repeats the proxy's trigger and body bits (`KIND_TRIGGER`, `KIND_BODY`) so that pairs
+    // that can never meet are passed over without reading the proxies.
     struct CellEntry {
         std::uint64_t Key;
         std::uint32_t Index;
+        std::uint32_t Kind;
     };
+    static constexpr std::uint32_t KIND_TRIGGER = 1;
+    static constexpr std::uint32_t KIND_BODY = 2;
     struct Contact {
         std::uint64_t Key;
         Collider* A;

@@ -76,10 +76,11 @@ Bounds Renderer::WorldBounds() const {
     if (!t) return LocalBounds;
     const Vector3 mn = LocalBounds.Min();
     const Vector3 mx = LocalBounds.Max();
-    Bounds out(t->TransformPoint(mn), Vector3(0.0f));
+    const Matrix4x4 world = t->LocalToWorldMatrix();
+    Bounds out(Vector3(world * Vector4(mn, 1.0f)), Vector3(0.0f));
     for (int i = 1; i < 8; ++i) {
-        const Vector3 corner((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
-        out.Encapsulate(t->TransformPoint(corner));
+        const Vector4 corner((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z, 1.0f);
+        out.Encapsulate(Vector3(world * corner));
     }
     return out;
 }

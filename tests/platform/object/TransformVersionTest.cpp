@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/math/QuaternionMath.h"
 #include "support/EngineFixture.h"
 
 using namespace quillon::platform;
@@ -128,4 +132,68 @@ TEST_F(TransformVersionTest, CopiesTakeAFreshVersion) {
     EXPECT_NE(copyLeaf->Version(), leaf->Version());
     EXPECT_GT(copyLeaf->Version(), leaf->Version());
     EXPECT_EQ(copyLeaf->LocalPosition(), leaf->LocalPosition());
+}
+
+namespace {
+
+// The world matrix worked out afresh from the local values up the chain.
+Matrix4x4 FreshWorld(const Transform& t) {
+    Matrix4x4 m(1.0f);
+    for (const Transform* at = &t; at; at = at->Parent()) {
+        const Matrix4x4 local = glm::translate(Matrix4x4(1.0f), at->LocalPosition()) *
+                                glm::mat4_cast(at->LocalRotation()) * glm::scale(Matrix4x4(1.0f), at->LocalScale());
+        m = local * m;
+    }
+    return m;
+}
+
+void ExpectNear(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+    }
+}
+
+}  // namespace
+
+// The world matrix is kept between reads: after any change of the transform, of an ancestor or of
+// the parent chain, every transform still reads the matrix of its current values.
+TEST_F(TransformVersionTest, KeptWorldMatrixFollowsEveryChange) {
+    Transform* copyRoot = nullptr;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"leaf moves", [&] { leaf->SetLocalPosition({1, 2, 3}); }},
+        {"mid turns", [&] { mid->SetLocalRotation(QuaternionMath::Euler({0, 40, 0})); }},
+        {"root scales", [&] { root->SetLocalScale({2, 1, 3}); }},
+        {"root moves by world position", [&] { root->SetPosition({-4, 0, 9}); }},
+        {"leaf set by world position", [&] { leaf->SetPosition({5, 5, 5}); }},
+        {"mid under other, world stays", [&] { mid->SetParent(other, true); }},
+        {"other moves", [&] { other->SetLocalPosition({0, 7, 0}); }},
+        {"mid to the root level, locals stay", [&] { mid->SetParent(nullptr, false); }},
+        {"mid back under root, locals stay", [&] { mid->SetParent(root, false); }},
+        {"root rotated", [&] { root->Rotate({0, 0, 25}); }},
+        {"leaf under other", [&] { leaf->SetParent(other, false); }},
+        {"copy of root", [&] { copyRoot = Instantiate(*root->GetGameObject(), nullptr)->GetTransform(); }},
+        {"copy moves", [&] { copyRoot->SetLocalPosition({3, 3, 3}); }},
+        {"children detached", [&] { root->DetachChildren(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        for (Transform* t : {root, mid, leaf, other}) (void)t->LocalToWorldMatrix();  // keep the old ones
+        change();
+        std::vector<Transform*> all{root, mid, leaf, other};
+        if (copyRoot) {
+            all.push_back(copyRoot);
+            all.push_back(copyRoot->Find("Mid"));
+        }
+        for (Transform* t : all) {
+            if (!t) continue;
+            SCOPED_TRACE(t->GetGameObject()->Name());
+            ExpectNear(t->LocalToWorldMatrix(), FreshWorld(*t));
+            const Vector3 p = t->TransformPoint({1, -2, 0.5f});
+            const Vector4 q = FreshWorld(*t) * Vector4(1, -2, 0.5f, 1);
+            EXPECT_NEAR(p.x, q.x, 1e-4f);
+            EXPECT_NEAR(p.y, q.y, 1e-4f);
+            EXPECT_NEAR(p.z, q.z, 1e-4f);
+        }
+    }
 }
