@@ -407,38 +407,48 @@ void PhysicsWorld::FindPairs() {
             for (std::int64_t z = lz; z <= hz; ++z) cells_.push_back(CellEntry{PackCell(x, z), i, kind});
         }
     }
-    // Counting sort of the entries into hashed buckets: linear in the number of entries. A bucket can
-    // hold more than one cell; only entries of the same cell are paired.
+    // Counting sort of the entries into hashed buckets, and inside a bucket by kind: linear in the
+    // number of entries. A bucket can hold more than one cell; only entries of the same cell are
+    // paired, and only kinds that make a trigger and a body between them: a crowd of plain solids
+    // and triggers without bodies costs no pair tests.
+    constexpr std::uint32_t KINDS = 4;
     std::uint32_t bucketCount = 64;
     while (bucketCount < cells_.size() * 2) bucketCount <<= 1;
     const std::uint32_t mask = bucketCount - 1;
-    buckets_.assign(bucketCount + 1, 0);
-    for (const CellEntry& e : cells_) ++buckets_[BucketOf(e.Key, mask) + 1];
-    for (std::uint32_t b = 0; b < bucketCount; ++b) buckets_[b + 1] += buckets_[b];
+    auto slotOf = [mask](const CellEntry& e) { return BucketOf(e.Key, mask) * KINDS + e.Kind; };
+    buckets_.assign(bucketCount * KINDS + 1, 0);
+    for (const CellEntry& e : cells_) ++buckets_[slotOf(e) + 1];
+    for (std::uint32_t s = 0; s < bucketCount * KINDS; ++s) buckets_[s + 1] += buckets_[s];
     sorted_.resize(cells_.size());
-    for (const CellEntry& e : cells_) sorted_[buckets_[BucketOf(e.Key, mask)]++] = e;
-    // buckets_[b] now ends bucket b; bucket b starts where bucket b - 1 ends.
-    std::uint32_t start = 0;
+    for (const CellEntry& e : cells_) sorted_[buckets_[slotOf(e)]++] = e;
+    // buckets_[s] now ends slot s; slot s starts where slot s - 1 ends.
+    auto pairUp = [&](std::uint32_t a, std::uint32_t c) {
+        if (sorted_[a].Key != sorted_[c].Key) return;
+        std::uint32_t i = sorted_[a].Index;
+        std::uint32_t j = sorted_[c].Index;
+        const Proxy& pi = proxies_[i];
+        const Proxy& pj = proxies_[j];
+        if (!interesting(pi, pj)) return;
+        // A pair sharing several cells is tested only in the cell of its overlap's lowest corner.
+        Vector3 corner = glm::max(pi.Shape.Min, pj.Shape.Min);
+        if (PackCell(CellCoord(corner.x, inv), CellCoord(corner.z, inv)) != sorted_[a].Key) return;
+        TestPair(i, j);
+    };
+    constexpr std::uint32_t BOTH = KIND_TRIGGER | KIND_BODY;
+    // Kind pairs that hold a trigger and a body, besides two of both within one slot.
+    constexpr std::uint32_t ACROSS[][2] = {{0, BOTH}, {KIND_TRIGGER, KIND_BODY}, {KIND_TRIGGER, BOTH}, {KIND_BODY, BOTH}};
     for (std::uint32_t b = 0; b < bucketCount; ++b) {
-        const std::uint32_t end = buckets_[b];
-        for (std::uint32_t a = start; a < end; ++a) {
-            for (std::uint32_t c = a + 1; c < end; ++c) {
-                if (sorted_[a].Key != sorted_[c].Key) continue;
-                // A pair needs a trigger and a body between them.
-                const std::uint32_t kinds = sorted_[a].Kind | sorted_[c].Kind;
-                if ((kinds & (KIND_TRIGGER | KIND_BODY)) != (KIND_TRIGGER | KIND_BODY)) continue;
-                std::uint32_t i = sorted_[a].Index;
-                std::uint32_t j = sorted_[c].Index;
-                const Proxy& pi = proxies_[i];
-                const Proxy& pj = proxies_[j];
-                if (!interesting(pi, pj)) continue;
-                // A pair sharing several cells is tested only in the cell of its overlap's lowest corner.
-                Vector3 corner = glm::max(pi.Shape.Min, pj.Shape.Min);
-                if (PackCell(CellCoord(corner.x, inv), CellCoord(corner.z, inv)) != sorted_[a].Key) continue;
-                TestPair(i, j);
+        const std::uint32_t base = b * KINDS;
+        auto first = [&](std::uint32_t kind) { return base + kind == 0 ? 0u : buckets_[base + kind - 1]; };
+        auto last = [&](std::uint32_t kind) { return buckets_[base + kind]; };
+        for (std::uint32_t a = first(BOTH); a < last(BOTH); ++a) {
+            for (std::uint32_t c = a + 1; c < last(BOTH); ++c) pairUp(a, c);
+        }
+        for (const auto& kinds : ACROSS) {
+            for (std::uint32_t a = first(kinds[0]); a < last(kinds[0]); ++a) {
+                for (std::uint32_t c = first(kinds[1]); c < last(kinds[1]); ++c) pairUp(a, c);
             }
         }
-        start = end;
     }
     for (std::size_t k = 0; k < oversize_.size(); ++k) {
         std::uint32_t o = oversize_[k];

@@ -189,6 +189,42 @@ TEST_F(PhysicsTriggerTest, ManyMoversInTheGridMatchABruteForceCount) {
     EXPECT_EQ(Engine().Service<PhysicsWorld>().ContactCount(), 41u);
 }
 
+// A packed lattice of every kind of collider (plain solids, triggers without a body, bodies, trigger
+// bodies): only touching neighbours with a trigger and a body between them make contacts, whatever
+// the cell size.
+TEST_F(PhysicsTriggerTest, MixedKindsInACrowdMatchABruteForceCount) {
+    constexpr int SIDE = 12;
+    auto kindAt = [](int x, int z) { return static_cast<unsigned>(x * 7 + z * 3 + (x * z) % 5) % 4u; };
+    for (int x = 0; x < SIDE; ++x) {
+        for (int z = 0; z < SIDE; ++z) {
+            const unsigned kind = kindAt(x, z);
+            GameObject* go = GameObject::Create("C");
+            // Neighbours 0.4 and 0.5 apart touch (radii 0.3); diagonals 0.64 apart do not.
+            go->GetTransform()->SetPosition({x * 0.4f, 0, z * 0.5f});
+            if (kind & 2u) go->AddComponent<Rigidbody>()->IsKinematic = true;
+            auto* sphere = go->AddComponent<SphereCollider>();
+            sphere->Radius = 0.3f;
+            sphere->IsTrigger = (kind & 1u) != 0;
+        }
+    }
+    std::size_t expected = 0;
+    auto meets = [](unsigned a, unsigned b) { return ((a | b) & 1u) && ((a | b) & 2u); };
+    for (int x = 0; x < SIDE; ++x) {
+        for (int z = 0; z < SIDE; ++z) {
+            if (x + 1 < SIDE && meets(kindAt(x, z), kindAt(x + 1, z))) ++expected;
+            if (z + 1 < SIDE && meets(kindAt(x, z), kindAt(x, z + 1))) ++expected;
+        }
+    }
+    ASSERT_GT(expected, 0u);
+    auto& world = Engine().Service<PhysicsWorld>();
+    for (float cell : {4.0f, 0.35f, 1.3f}) {
+        SCOPED_TRACE(cell);
+        world.SetCellSize(cell);
+        StepFrames(1);
+        EXPECT_EQ(world.ContactCount(), expected);
+    }
+}
+
 TEST_F(PhysicsTriggerTest, RigidbodyVelocityChangeGravityAndKinematicMove) {
     GameObject* go = GameObject::Create("Ball");
     auto* rb = go->AddComponent<Rigidbody>();
