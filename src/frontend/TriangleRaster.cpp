@@ -146,8 +146,10 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 
 // The picture sampled smoothly at texel coordinates (tx, ty) (texel centres at .5).
 std::uint32_t Smooth(const PixelImage& image, float tx, float ty) {
-    const float fx = std::clamp(tx - 0.5f, -1.0f, static_cast<float>(image.Width));
-    const float fy = std::clamp(ty - 0.5f, -1.0f, static_cast<float>(image.Height));
+    // Held just outside the picture (not a number at its left or top edge).
+    auto hold = [](float v, float end) { return v > -1.0f ? (v < end ? v : end) : -1.0f; };
+    const float fx = hold(tx - 0.5f, static_cast<float>(image.Width));
+    const float fy = hold(ty - 0.5f, static_cast<float>(image.Height));
     const float x0f = std::floor(fx), y0f = std::floor(fy);
     const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
     const auto wx = static_cast<std::uint32_t>((fx - x0f) * 256.0f);
@@ -388,7 +390,8 @@ void TriangleRaster::Picture(const platform::Rect& r, const PixelImage& image, f
     const float ty0 = v0 * static_cast<float>(image.Height) + (static_cast<float>(y0) + 0.5f - top) * sy;
     const bool plain = White(tint) && tint.a == 255;
     // At its own size (within a hundredth), the picture's pixels are taken as they are.
-    const bool oneToOne = std::abs(sx - 1.0f) < 0.01f && std::abs(sy - 1.0f) < 0.01f;
+    const bool oneToOne = std::abs(sx - 1.0f) < 0.01f && std::abs(sy - 1.0f) < 0.01f && std::abs(tx0) < 1.0e6f &&
+                          std::abs(ty0) < 1.0e6f;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = Row(y);
         const float ty = ty0 + static_cast<float>(y - y0) * sy;

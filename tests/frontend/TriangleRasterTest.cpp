@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <limits>
 
 #include "frontend/TriangleRaster.h"
 
@@ -213,6 +214,17 @@ TEST_F(OffscreenRasterTest, PicturesCopyOneToOneStretchMirrorTintAndClip) {
     raster_.Picture(Rect(0, 0, 0, H), picture, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
     raster_.Picture(Rect(0, 0, W, H), picture, 0, 0, 1, 1, SDL_Color{255, 255, 255, 0});
     EXPECT_EQ(Count(0), W * H);
+
+    // Picture coordinates out of all reason (broken content) show the picture's edge pixels.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    raster_.Picture(Rect(0, 0, 4, 4), picture, nan, 1e30f, -1e30f, nan, SDL_Color{255, 255, 255, 255});
+    raster_.Picture(Rect(4, 0, 4, 4), picture, 1e9f, 1e9f, 1e9f + 4, 1e9f + 4, SDL_Color{255, 255, 255, 255});
+    raster_.TexturedTriangle({Vector2(8, 0), Vector2(8, 4), Vector2(12, 4)}, {Vector2(nan, 0), Vector2(1e30f, 1), Vector2(0, nan)},
+                             picture, SDL_Color{255, 255, 255, 255});
+    for (int x = 0; x < 12; ++x) {
+        const Uint32 c = At(x, H - 1);
+        EXPECT_TRUE(c == 0xFF0000u || c == 0x00FF00u || c == 0x0000FFu || c == 0u) << x << " " << c;
+    }
 }
 
 TEST_F(OffscreenRasterTest, TexturedTrianglesSharingAnEdgeCoverEachPixelOnceAndSampleThePicture) {
