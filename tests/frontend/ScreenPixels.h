@@ -69,11 +69,16 @@ inline int CountShade(SDL_Surface* s, const ScreenBox& box, platform::Color expe
     return count;
 }
 
-// How many different colours the picture holds (counted to `enough`).
-inline int DistinctColours(SDL_Surface* s, int enough = 64) {
+// How many different colours the pixels inside `box` (clipped to the picture) hold, looking at
+// every `step`-th pixel of every `step`-th row (counted to `enough`).
+inline int DistinctColours(SDL_Surface* s, const ScreenBox& box, int enough = 64, int step = 1) {
     std::set<std::uint32_t> seen;
-    for (int y = 0; y < s->h; y += 3) {
-        for (int x = 0; x < s->w; x += 3) {
+    const int left = std::max(0, static_cast<int>(box.Left));
+    const int right = std::min(s->w, static_cast<int>(box.Right));
+    const int bottom = std::max(0, static_cast<int>(box.Bottom));
+    const int top = std::min(s->h, static_cast<int>(box.Top));
+    for (int y = bottom; y < top; y += step) {
+        for (int x = left; x < right; x += step) {
             const platform::Color c = PixelAt(s, {x + 0.5f, y + 0.5f});
             seen.insert((static_cast<std::uint32_t>(c.r * 255) << 16) | (static_cast<std::uint32_t>(c.g * 255) << 8) |
                         static_cast<std::uint32_t>(c.b * 255));
@@ -81,6 +86,11 @@ inline int DistinctColours(SDL_Surface* s, int enough = 64) {
         }
     }
     return static_cast<int>(seen.size());
+}
+
+// How many different colours the picture holds (counted to `enough`).
+inline int DistinctColours(SDL_Surface* s, int enough = 64) {
+    return DistinctColours(s, ScreenBox{0.0f, 0.0f, static_cast<float>(s->w), static_cast<float>(s->h)}, enough, 3);
 }
 
 }  // namespace quillon::testing

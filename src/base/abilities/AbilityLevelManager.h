@@ -40,8 +40,8 @@ public:
     std::unique_ptr<platform::ReadOnlyReactiveProperty<float>> OnPlayerGoldChanged() const;
 
     // Shows the level-up popup (its ability card filled with the ability), spends the duplicates
-    // and gold of the current level and takes the level-up upgrade once, with the analytics events; false (nothing changed) unless the ability is upgradeable and
-    // affordable now.
+    // and gold of the current level and takes the level-up upgrade once, with the analytics
+    // events; false (nothing changed) unless the ability is upgradeable and affordable now.
     bool TryLevelUpAbility(AbilityModel& ability);
 
     // Told true when a level-up shows its popup; the popup's closing sets the flag back. Unset,

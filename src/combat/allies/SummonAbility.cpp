@@ -11,7 +11,6 @@
 #include "core/model/GameState.h"
 #include "core/session/GameManager.h"
 #include "platform/content/Reflection.h"
-#include "platform/math/QuaternionMath.h"
 #include "platform/math/Random.h"
 #include "platform/math/VectorMath.h"
 #include "platform/object/GameObject.h"
@@ -77,16 +76,9 @@ void SummonAbility::Activate() {
     std::shared_ptr<BarracksOccupierInstance> barracks = _barrack.lock();
     if (!barracks) return;
     const BarracksOccupierModel* model = barracks->BarrackModel();
-    const platform::Template* troop = model && !model->Enemies.empty() ? model->Enemies.front() : nullptr;
     for (int i = 0; i < _summonAmount; ++i) {
         const Vector3 spot = SummonSpot();
-        if (SpawnEffectPrefab) {
-            platform::GameObject* marker =
-                platform::Instantiate(*SpawnEffectPrefab, spot, platform::QuaternionMath::IDENTITY);
-            auto* effect = marker ? marker->GetComponent<SpawnEffect>() : nullptr;
-            const Enemy* shown = troop ? troop->GetComponent<Enemy>() : nullptr;
-            if (effect && shown) effect->Populate(*shown);
-        }
+        if (SpawnEffectPrefab) SpawnEffect::Create(*SpawnEffectPrefab, spot, model);
         StartRoutine(Spawn(barracks, spot));
     }
     Choose();

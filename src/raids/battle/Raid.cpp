@@ -6,7 +6,6 @@
 #include <set>
 
 #include "base/buildings/BarracksOccupierInstance.h"
-#include "base/buildings/BarracksOccupierModel.h"
 #include "base/buildings/SlotOccupierView.h"
 #include "base/characters/CharacterInstance.h"
 #include "base/characters/CharacterView.h"
@@ -485,19 +484,7 @@ void Raid::SpawnEnemyFor(BarracksOccupierInstance& barracks) {
     const platform::Vector2 u1 = platform::Random::InsideUnitCircle();
     const platform::Vector2 u2 = platform::Random::InsideUnitCircle();
     const Vector3 position{p.x + radius * u1.x, 0.0f, p.z + radius * u2.y};
-    if (manager.SpawnEffectPrefab) {
-        if (GameObject* effect = platform::Instantiate(*manager.SpawnEffectPrefab, position, IDENTITY)) {
-            const BarracksOccupierModel* model = barracks.BarrackModel();
-            const platform::Template* first = model && !model->Enemies.empty() ? model->Enemies.front() : nullptr;
-            const Enemy* shown = first ? first->GetComponent<Enemy>() : nullptr;
-            if (auto* marker = effect->GetComponent<SpawnEffect>()) {
-                if (shown) marker->Populate(*shown);
-            } else {
-                // A marker of another kind does not remove itself.
-                platform::Destroy(effect, SpawnEffect::LIFETIME);
-            }
-        }
-    }
+    if (manager.SpawnEffectPrefab) SpawnEffect::Create(*manager.SpawnEffectPrefab, position, barracks.BarrackModel());
     GameObject* spawned = barracks.Spawn(position);
     Enemy* enemy = spawned ? spawned->GetComponent<Enemy>() : nullptr;
     if (!enemy) return;

@@ -7,13 +7,18 @@ namespace quillon {
 
 void AbilityIndicator::Reflect(platform::Reflection<AbilityIndicator>& r) {
     r.Field("_abilityInfoView", &AbilityIndicator::_abilityInfoView)
-        .Field("_cdImageFill", &AbilityIndicator::_cdImageFill).Field("_invertFill", &AbilityIndicator::_invertFill);
+        .Field("_cdImageFill", &AbilityIndicator::_cdImageFill)
+        .Field("_invertFill", &AbilityIndicator::_invertFill);
 }
 
 void AbilityIndicator::Populate(AbilityModel* ability, PlayerActionMB* playerAction) {
     ability_ = ability;
     action_ = playerAction;
-    if (AbilityInfoView* card = _abilityInfoView.Get()) card->PopulateModel(ability);
+    if (AbilityInfoView* card = _abilityInfoView.Get()) {
+        // A locked slot shows its empty frame; the ability's card shows once the slot holds one.
+        if (card->GetGameObject() != GetGameObject()) card->GetGameObject()->SetActive(ability != nullptr);
+        card->PopulateModel(ability);
+    }
 }
 
 void AbilityIndicator::Update() {

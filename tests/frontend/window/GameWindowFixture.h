@@ -67,18 +67,19 @@ protected:
         platform::Resources::UnloadAll();
     }
 
-    void Frames(int count) {
+    // Frames of `seconds` each (1/60 s; longer ones pass waits of game time in fewer drawn frames).
+    void Frames(int count, double seconds = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) {
-            runner_->Frame(1.0 / 60.0);
+            runner_->Frame(seconds);
             runner_->Present();
         }
     }
     // Frames until `done` holds (true) or `limit` frames have passed (false).
     template <typename Done>
-    bool FramesUntil(Done done, int limit) {
+    bool FramesUntil(Done done, int limit, double seconds = 1.0 / 60.0) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
-            Frames(1);
+            Frames(1, seconds);
         }
         return done();
     }

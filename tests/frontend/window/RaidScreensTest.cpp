@@ -15,11 +15,14 @@
 #include "platform/loop/Time.h"
 #include "platform/math/Random.h"
 #include "platform/object/GameObject.h"
+#include "platform/rendering/Material.h"
+#include "platform/rendering/Renderer.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "raids/battle/BattleManager.h"
 #include "raids/battle/Raid.h"
+#include "raids/encounters/BaseSpecialEncounter.h"
 #include "raids/levelup/UpgradeCard.h"
 #include "raids/levelup/UpgradeCardPicker.h"
 #include "ui/carousel/PanelGroup.h"
@@ -29,8 +32,10 @@
 #include "ui/raid/AttackPanelUI.h"
 #include "ui/raid/CounterUI.h"
 #include "ui/raid/EndRaidUIView.h"
+#include "ui/raid/EndTestDefensesUIView.h"
 #include "ui/raid/RaidStartUIView.h"
 #include "ui/raid/RaidUIView.h"
+#include "ui/raid/SpecialEncounterView.h"
 #include "ui/raid/UnlockedAbilitiesIndicators.h"
 #include "ui/views/Modal.h"
 #include "ui/widgets/SimpleButton.h"
@@ -50,6 +55,8 @@ class RaidScreensTest : public quillon::testing::GameWindowFixture {
 protected:
     // A short fight keeps the window test quick; the raid's rules do not depend on its length.
     static constexpr float RAID_SECONDS = 30.0f;
+    // The frame length while waiting for the raid to come to what is looked at.
+    static constexpr double WAITING_FRAME = 1.0 / 30.0;
 
     static BattleManager* Battle() { return BattleManager::ExistingInstance(); }
     static Raid* CurrentRaid() { return Battle() ? Battle()->CurrentRaid() : nullptr; }
@@ -81,7 +88,8 @@ protected:
         EXPECT_NE(CurrentRaid(), nullptr) << "the press started a raid";
         if (!CurrentRaid()) return nullptr;
         Battle()->SetBattleTime(RAID_SECONDS);
-        if (!FramesUntil([] { return FindObjectOfType<RaidStartUIView>() != nullptr; }, 60 * 10)) return nullptr;
+        if (!FramesUntil([] { return FindObjectOfType<RaidStartUIView>() != nullptr; }, 30 * 10, WAITING_FRAME))
+            return nullptr;
         Frames(22);
         return FindObjectOfType<RaidStartUIView>();
     }
@@ -93,7 +101,7 @@ protected:
         return seen;
     }
     bool WaitForFight() {
-        return FramesUntil([] { return CurrentRaid() && CurrentRaid()->InFight(); }, 60 * 12);
+        return FramesUntil([] { return CurrentRaid() && CurrentRaid()->InFight(); }, 30 * 12, WAITING_FRAME);
     }
     // Every living defender takes a deadly hit.
     static void KillTheDefenders() {
@@ -103,6 +111,27 @@ protected:
             if (health && !health->IsDead()) health->Hit(1000);
         }
     }
+    // The result screen as the player sees it: header, damage, MMR change, the won stars, the back
+    // button, and the victory or the loss line.
+    void ExpectResultScreen(EndRaidUIView& screen, const std::string& name, bool victory) {
+        SDL_Surface* shot = Shot(name);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(TextShows(shot, screen.VictoryLoseText.Get()));
+        EXPECT_TRUE(TextShows(shot, screen.TotalDamage.Get()));
+        EXPECT_TRUE(TextShows(shot, screen.MMRValue.Get())) << "the MMR change";
+        for (const Ref<Image>& star : screen.Stars) {
+            if (star->GetGameObject()->ActiveSelf()) {
+                EXPECT_TRUE(ImageShows(shot, star->GetGameObject(), 0.2f));
+            }
+        }
+        EXPECT_TRUE(ImageShows(shot, screen.Button->GetGameObject())) << "the back button";
+        EXPECT_EQ(screen.victoryObject->ActiveInHierarchy(), victory);
+        EXPECT_EQ(screen.loseObject->ActiveInHierarchy(), !victory);
+        EXPECT_TRUE(TextShows(shot, (victory ? screen.victoryObject : screen.loseObject)->GetComponent<TextLabel>()));
+        SDL_FreeSurface(shot);
+    }
+    // The raid's time runs out a second from now (what is left to see of the fight has been seen).
+    static void EndTheFightSoon() { Battle()->SetBattleTime(Battle()->ElapsedBattleTime() + 1.0f); }
     // Frames until the result screen is up; `fight` kills the defenders as they come.
     bool PlayToTheEnd(bool fight, int limit) {
         return FramesUntil(
@@ -182,7 +211,7 @@ TEST_F(RaidScreensTest, FromTheRaidTabThroughTheFightToTheVictoryScreen) {
     }
 
     ASSERT_TRUE(WaitForFight()) << Errors();
-    ASSERT_TRUE(FramesUntil([] { return DefendersInView() > 0; }, 60 * 20)) << "the defenders come to the hero";
+    ASSERT_TRUE(FramesUntil([] { return DefendersInView() > 0; }, 30 * 20, WAITING_FRAME)) << "the defenders come to the hero";
     RaidUIView* hud = CurrentRaid()->Hud();
     ASSERT_NE(hud, nullptr);
     {
@@ -202,15 +231,43 @@ TEST_F(RaidScreensTest, FromTheRaidTabThroughTheFightToTheVictoryScreen) {
         int shown = 0;
         for (AbilityIndicator* indicator : indicators->GetGameObject()->GetComponentsInChildren<AbilityIndicator>()) {
             SCOPED_TRACE(indicator->GetGameObject()->Name());
-            EXPECT_TRUE(OnTheScreen(RectOf(indicator->GetGameObject())));
+            EXPECT_TRUE(ImageShows(shot, indicator->GetGameObject(), 0.3f));
             ++shown;
         }
         EXPECT_EQ(shown, 5) << "two abilities and three locked slots";
         GameObject* hero = CurrentRaid()->Hero();
         ASSERT_NE(hero, nullptr);
-        EXPECT_TRUE(OnTheScreen(Around(OnScreen(hero->GetTransform()->Position()), 20.0f))) << "the hero in view";
-        EXPECT_GT(DefendersInView(), 0);
+        Renderer* body = hero->GetComponentInChildren<Renderer>();
+        ASSERT_NE(body, nullptr);
+        const Color heroColour = body->GetSharedMaterial()->GetColor();
+        EXPECT_GT(CountShade(shot, Around(OnScreen(body->GetTransform()->Position()), 20.0f), heroColour, 0.4f), 100)
+            << "the hero in the middle of the fight";
+        int defendersSeen = 0;
+        for (const auto& enemy : Battle()->RuntimeEnemies()) {
+            if (!enemy) continue;
+            const ScreenBox around = Around(OnScreen(enemy->GetTransform()->Position()), 12.0f);
+            // The flat ground is one colour; a defender standing on it adds its lit and shaded faces.
+            if (OnTheScreen(around) && DistinctColours(shot, around) >= 3) ++defendersSeen;
+        }
+        EXPECT_GT(defendersSeen, 0) << "a defender is seen";
         SDL_FreeSurface(shot);
+    }
+
+    // A boss encounter's card over the fight.
+    for (BaseSpecialEncounter* encounter : Battle()->_possibleEncounters) {
+        SCOPED_TRACE(encounter->Name);
+        Battle()->OnSpecialEncounter(*encounter, Battle()->GetEncounterType(*encounter));
+        Frames(10);
+        auto* popup = FindObjectOfType<SpecialEncounterView>();
+        ASSERT_NE(popup, nullptr);
+        SDL_Surface* shot = Shot("raid-encounter-" + encounter->Name);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(TextShows(shot, popup->_encounterName.Get()));
+        EXPECT_TRUE(TextShows(shot, popup->_description.Get()));
+        EXPECT_TRUE(TextShows(shot, popup->_goldReward.Get()));
+        SDL_FreeSurface(shot);
+        Destroy(popup->GetGameObject());
+        Frames(1);
     }
 
     // Experience for one level, as the hero's collector reports it, opens the card picker.
@@ -276,24 +333,15 @@ TEST_F(RaidScreensTest, FromTheRaidTabThroughTheFightToTheVictoryScreen) {
     Frames(2);
     EXPECT_EQ(FindObjectOfType<Modal>(), nullptr) << "any of its buttons closes it";
 
-    ASSERT_TRUE(PlayToTheEnd(true, static_cast<int>(RAID_SECONDS * 60) + 600)) << Errors();
+    EndTheFightSoon();
+    ASSERT_TRUE(PlayToTheEnd(true, 60 * 5)) << Errors();
     ASSERT_TRUE(CurrentRaid()->Victory());
     Frames(60);
     EndRaidUIView* screen = CurrentRaid()->EndScreen();
     ASSERT_NE(screen, nullptr);
-    {
-        SDL_Surface* shot = Shot("raid-victory");
-        ASSERT_NE(shot, nullptr);
-        EXPECT_EQ(screen->VictoryLoseText->Text(), "Victory!");
-        EXPECT_TRUE(TextShows(shot, screen->VictoryLoseText.Get()));
-        EXPECT_TRUE(TextShows(shot, screen->MMRValue.Get())) << "the MMR change";
-        EXPECT_TRUE(TextShows(shot, screen->TotalDamage.Get()));
-        for (const Ref<Image>& star : screen->Stars) EXPECT_TRUE(ImageShows(shot, star->GetGameObject(), 0.2f));
-        EXPECT_TRUE(ImageShows(shot, screen->Button->GetGameObject())) << "the back button";
-        EXPECT_TRUE(screen->victoryObject->ActiveInHierarchy());
-        EXPECT_FALSE(screen->loseObject->ActiveInHierarchy());
-        SDL_FreeSurface(shot);
-    }
+    EXPECT_EQ(screen->VictoryLoseText->Text(), "Victory!");
+    for (const Ref<Image>& star : screen->Stars) EXPECT_TRUE(star->GetGameObject()->ActiveSelf()) << "three stars";
+    ASSERT_NO_FATAL_FAILURE(ExpectResultScreen(*screen, "raid-victory", true));
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
 
@@ -311,13 +359,29 @@ TEST_F(RaidScreensTest, AHeroKilledMidFightEndsOnTheDefeatScreen) {
     Frames(60);
     EndRaidUIView* screen = CurrentRaid()->EndScreen();
     ASSERT_NE(screen, nullptr);
-    SDL_Surface* shot = Shot("raid-defeat");
+    EXPECT_EQ(screen->VictoryLoseText->Text(), "Loss") << "no star";
+    ASSERT_NO_FATAL_FAILURE(ExpectResultScreen(*screen, "raid-defeat", false));
+    EXPECT_TRUE(Errors().empty()) << Errors();
+}
+
+TEST_F(RaidScreensTest, ATestOfTheOwnDefencesEndsOnItsOwnResultScreen) {
+    ASSERT_TRUE(StartGame()) << Errors();
+    Frames(40);
+    GameManager::Instance()->BattleSelf();
+    ASSERT_NE(CurrentRaid(), nullptr) << Errors();
+    ASSERT_TRUE(CurrentRaid()->IsSelf());
+    ASSERT_TRUE(WaitForFight()) << Errors();
+    EndTheFightSoon();
+    ASSERT_TRUE(PlayToTheEnd(true, 60 * 5)) << Errors();
+    Frames(60);
+    auto* screen = FindObjectOfType<EndTestDefensesUIView>();
+    ASSERT_NE(screen, nullptr);
+    SDL_Surface* shot = Shot("raid-test-defences");
     ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(screen->VictoryLoseText->Text(), "Victory!");
     EXPECT_TRUE(TextShows(shot, screen->VictoryLoseText.Get()));
-    EXPECT_NE(screen->VictoryLoseText->Text(), "Victory!");
-    EXPECT_TRUE(TextShows(shot, screen->MMRValue.Get()));
-    EXPECT_TRUE(screen->loseObject->ActiveInHierarchy());
-    EXPECT_FALSE(screen->victoryObject->ActiveInHierarchy());
+    EXPECT_TRUE(TextShows(shot, screen->TotalDamage.Get()));
+    for (const Ref<Image>& star : screen->Stars) EXPECT_TRUE(ImageShows(shot, star->GetGameObject(), 0.2f));
     EXPECT_TRUE(ImageShows(shot, screen->Button->GetGameObject())) << "the back button";
     SDL_FreeSurface(shot);
     EXPECT_TRUE(Errors().empty()) << Errors();
@@ -366,7 +430,8 @@ TEST_F(RaidScreensTest, ARaidPlayedWithMouseAndKeyboardEndsBackAtTheBaseWithItsO
     EXPECT_FALSE(picker->IsShowing()) << "key 2 picked the second card";
     ASSERT_TRUE(FramesUntil([picker] { return !picker->GetGameObject()->ActiveSelf(); }, 120));
 
-    ASSERT_TRUE(PlayToTheEnd(true, static_cast<int>(RAID_SECONDS * 60) + 600)) << Errors();
+    EndTheFightSoon();
+    ASSERT_TRUE(PlayToTheEnd(true, 60 * 5)) << Errors();
     ASSERT_TRUE(CurrentRaid()->Victory());
     Frames(60);
     EndRaidUIView* screen = CurrentRaid()->EndScreen();

@@ -79,6 +79,8 @@ TEST_F(RaidScreensTest, FleeOpensOneSurrenderDialogAndOnlyApproveFlees) {
     Bot bot;
     bot.Name = "Rook";
     hud->Initialize(bot, {}, 90, {}, [&] { ++fled; });
+    EXPECT_EQ(hud->OpponentName->Text(), "Rook");
+    EXPECT_FALSE(hud->OpponentIcon->Enabled()) << "an opponent without a picture shows no blank icon";
     hud->Flee->OnClick.Invoke();
     hud->Flee->OnClick.Invoke();
     EXPECT_EQ(platform::FindObjectsOfType<Modal>().size(), 1u);
@@ -141,7 +143,10 @@ TEST_F(RaidScreensTest, TheHudIndicatorsShowTheirAbilitiesOnTheirCardsAndAnUnloc
     EXPECT_EQ(card(0)->_level->Text(), "1");
     EXPECT_EQ(card(1)->Model(), nullptr) << "a locked slot shows no ability";
     EXPECT_EQ(card(1)->_name->Text(), "");
+    EXPECT_TRUE(card(0)->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(card(1)->GetGameObject()->ActiveSelf()) << "a locked slot shows its empty frame";
     indicators->PopulateUnlock(bomb, nullptr);
+    EXPECT_TRUE(card(1)->GetGameObject()->ActiveSelf());
     EXPECT_EQ(card(1)->Model(), bomb);
     EXPECT_EQ(card(1)->_name->Text(), "Fire Bomb");
     EXPECT_EQ(card(2)->Model(), nullptr);
