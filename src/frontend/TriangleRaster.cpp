@@ -101,10 +101,14 @@ private:
 };
 
 void FillRow(std::uint32_t* p, int count, std::uint32_t argb) {
-    int x = 0;
+    if (count < 4) {
+        for (int x = 0; x < count; ++x) p[x] = argb;
+        return;
+    }
+    // Four pixels a store; the last four overlap what is already written.
     const U32x4 v = {argb, argb, argb, argb};
-    for (; x + 4 <= count; x += 4) std::memcpy(p + x, &v, sizeof v);
-    for (; x < count; ++x) p[x] = argb;
+    for (int x = 0; x + 4 < count; x += 4) std::memcpy(p + x, &v, sizeof v);
+    std::memcpy(p + count - 4, &v, sizeof v);
 }
 
 void BlendRow(std::uint32_t* p, int count, std::uint32_t argb, unsigned alpha) {
@@ -229,11 +233,7 @@ void TriangleRaster::Span(int y, int x0, int x1, std::uint32_t argb, unsigned al
     if (x0 >= x1) return;
     std::uint32_t* row = Row(y);
     if (alpha >= 255) {
-        if (x1 - x0 < 8) {
-            for (int x = x0; x < x1; ++x) row[x] = argb;
-        } else {
-            FillRow(row + x0, x1 - x0, argb);
-        }
+        FillRow(row + x0, x1 - x0, argb);
     } else {
         BlendRow(row + x0, x1 - x0, argb, alpha);
     }
@@ -345,8 +345,6 @@ void TriangleRaster::Polygon(const Vector2* p, int n, SDL_Color colour) {
         std::uint32_t* row = Row(y);
         if (alpha < 255) {
             BlendRow(row + x0, x1 - x0, argb, alpha);
-        } else if (x1 - x0 < 8) {
-            for (int x = x0; x < x1; ++x) row[x] = argb;
         } else {
             FillRow(row + x0, x1 - x0, argb);
         }
