@@ -32,6 +32,8 @@
 #include "ui/hud/UIManager.h"
 #include "ui/raid/AttackPanelUI.h"
 #include "ui/raid/EndRaidUIView.h"
+#include "ui/raid/RaidUIView.h"
+#include "ui/views/Modal.h"
 #include "ui/widgets/SimpleButton.h"
 
 using namespace quillon;
@@ -173,23 +175,36 @@ protected:
         for (int i = 0; i < 200 * 60 && !(raid() && raid()->Ended()); ++i) {
             if (raid() && raid()->InFight() && !levelled) {
                 EXPECT_EQ(Selected(), nullptr) << "the base's selection is gone: the stick moves the hero alone";
+                // The surrender dialog, opened and answered "stay" by navigation alone.
+                auto* hud = FindObjectOfType<RaidUIView>();
+                ASSERT_NE(hud, nullptr);
+                PressTarget(hud->Flee.Get(), "the surrender button");
+                Modal* dialog = hud->FleeModal();
+                ASSERT_NE(dialog, nullptr) << "the surrender dialog is open";
+                PressTarget(dialog->Cancel.Get(), "the dialog's stay button");
+                StepFrames(1);
+                EXPECT_EQ(hud->FleeModal(), nullptr) << "the dialog closed";
+                EXPECT_FALSE(raid()->Ended()) << "and the fight goes on";
+                EXPECT_EQ(Selected(), nullptr) << "the closed dialog took its selection with it";
                 raid()->DropCollected(1, raid()->NextLevelXp());
                 levelled = true;
             }
             UpgradeCardPicker* picker = BattleManager::ExistingInstance()->UpgradeCardPickerInstance();
             if (picker && picker->IsShowing()) {
-                // A face button picks a card (West the first; on the keyboard the digit 1).
+                // A face button picks a card: B the third (B is also cancel, which the picker
+                // does not take); on the keyboard the digit 1.
                 if (keyboard_) {
                     InputInjector::KeyDown(Key::Digit1);
                     StepFrames(1);
                     InputInjector::KeyUp(Key::Digit1);
                 } else {
-                    InputInjector::GamepadButtonDown(GamepadButton::West);
+                    InputInjector::GamepadButtonDown(GamepadButton::East);
                     StepFrames(1);
-                    InputInjector::GamepadButtonUp(GamepadButton::West);
+                    InputInjector::GamepadButtonUp(GamepadButton::East);
                 }
                 StepFrames(1);
                 EXPECT_FALSE(picker->IsShowing()) << "one press picks the card";
+                EXPECT_FALSE(raid()->Ended()) << "and nothing else";
                 picked = true;
                 continue;
             }
