@@ -123,14 +123,26 @@ TEST_F(UiNavigationTest, TheDpadMovesToTheNearestReachableControlInItsDirection)
 }
 
 TEST_F(UiNavigationTest, ADialogOverTheHudKeepsNavigationInsideIt) {
+    int behind = 0;
+    B("r1c1")->OnClick.AddListener([&] { ++behind; });
+    auto* cancel = canvas_->AddComponent<CancelCounter>();
     B("r1c1")->Select();
     GameObject* dialog = MakeCanvas("Dialog", 10);
     MakeImage(dialog, "Backdrop", {0, 0}, {1280, 720});
     MakeButton(dialog, "Stay", {-150, 0});
     MakeButton(dialog, "Leave", {150, 0});
 
+    // The selection behind the backdrop cannot be pressed or cancelled: submit starts over in
+    // the dialog, and so does a move.
+    Pad(GamepadButton::East);
+    Key1(Key::Escape);
+    EXPECT_EQ(cancel->Cancels, 0);
+    Pad(GamepadButton::South);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(Selected(), "Stay");
+    B("r1c1")->Select();
     Pad(GamepadButton::DpadRight);
-    EXPECT_EQ(Selected(), "Stay") << "the selection behind the backdrop starts over in the dialog";
+    EXPECT_EQ(Selected(), "Stay");
     Pad(GamepadButton::DpadRight);
     EXPECT_EQ(Selected(), "Leave");
     for (GamepadButton away : {GamepadButton::DpadUp, GamepadButton::DpadDown, GamepadButton::DpadRight}) {

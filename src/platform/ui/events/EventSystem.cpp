@@ -441,9 +441,17 @@ bool EventSystem::Move(MoveDirection direction) {
     return true;
 }
 
-bool EventSystem::Submit() {
+bool EventSystem::SelectionUsable() const {
     GameObject* go = selected_.Get();
     if (!go || !go->ActiveInHierarchy()) return false;
+    // A control the pointer could not press now (behind a dialog opened since) takes no keys.
+    const Selectable* control = go->GetComponent<Selectable>();
+    return !control || SelectableNavigation::IsReachable(*control);
+}
+
+bool EventSystem::Submit() {
+    GameObject* go = selected_.Get();
+    if (!SelectionUsable()) return false;
     BaseEventData data(this);
     if (ExecuteEvents::Execute<ISubmitHandler>(go, [&](ISubmitHandler& h) { h.OnSubmit(data); })) return true;
     // A control that only takes clicks gets one at its centre.
@@ -455,7 +463,7 @@ bool EventSystem::Submit() {
 
 bool EventSystem::Cancel() {
     GameObject* go = selected_.Get();
-    if (!go) return false;
+    if (!SelectionUsable()) return false;
     BaseEventData data(this);
     return ExecuteEvents::ExecuteHierarchy<ICancelHandler>(go, [&](ICancelHandler& h) { h.OnCancel(data); }) != nullptr;
 }
@@ -514,21 +522,20 @@ void EventSystem::ProcessNavigation() {
         SelectNext(keys.IsPressed(Key::LeftShift) || keys.IsPressed(Key::RightShift));
         return;
     }
-    if (keyboardArmed && (keys.WasPressedThisFrame(Key::Enter) || keys.WasPressedThisFrame(Key::NumpadEnter) ||
-                          keys.WasPressedThisFrame(Key::Space))) {
-        Submit();
-        return;
-    }
-    if (!typing && selected && keys.WasPressedThisFrame(Key::Escape)) {
-        Cancel();
-        return;
-    }
-    if (pad && pad->WasPressedThisFrame(GamepadButton::South)) {
-        if (selected) {
+    // Submit on a selection that cannot be pressed (none, or behind a dialog) selects the first
+    // control instead.
+    if ((keyboardArmed && (keys.WasPressedThisFrame(Key::Enter) || keys.WasPressedThisFrame(Key::NumpadEnter) ||
+                           keys.WasPressedThisFrame(Key::Space))) ||
+        (pad && pad->WasPressedThisFrame(GamepadButton::South))) {
+        if (SelectionUsable()) {
             Submit();
         } else {
             SelectFirst();
         }
+        return;
+    }
+    if (!typing && selected && keys.WasPressedThisFrame(Key::Escape)) {
+        Cancel();
         return;
     }
     if (pad && selected && pad->WasPressedThisFrame(GamepadButton::East)) {

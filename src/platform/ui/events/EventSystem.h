@@ -58,7 +58,8 @@ public:
     float RepeatDelay = 0.5f;
     float InputActionsPerSecond = 10.0f;
     // Navigation, as the keys and buttons above do it (true when something happened). Move and
-    // SelectNext select the first reachable control when nothing is selected.
+    // SelectNext select the first reachable control when nothing is selected; Submit and Cancel
+    // do nothing to a control the pointer could not press now (behind a dialog).
     bool Move(MoveDirection direction);
     bool Submit();
     bool Cancel();
@@ -97,6 +98,7 @@ private:
     void Release(PointerEventData& d, GameObject* over);
     void Drag(PointerEventData& d);
     void SelectByNavigation(GameObject* go);
+    bool SelectionUsable() const;
     MoveDirection HeldDirection(bool keyboardArmed) const;
     MoveDirection RepeatedMove(MoveDirection held);
 
