@@ -101,10 +101,14 @@ private:
 };
 
 void FillRow(std::uint32_t* p, int count, std::uint32_t argb) {
-    int x = 0;
+    if (count < 4) {
+        for (int x = 0; x < count; ++x) p[x] = argb;
+        return;
+    }
+    // Four pixels a store; the last four overlap what is already written.
     const U32x4 v = {argb, argb, argb, argb};
-    for (; x + 4 <= count; x += 4) std::memcpy(p + x, &v, sizeof v);
-    for (; x < count; ++x) p[x] = argb;
+    for (int x = 0; x + 4 < count; x += 4) std::memcpy(p + x, &v, sizeof v);
+    std::memcpy(p + count - 4, &v, sizeof v);
 }
 
 void BlendRow(std::uint32_t* p, int count, std::uint32_t argb, unsigned alpha) {
@@ -146,8 +150,10 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 
 // The picture sampled smoothly at texel coordinates (tx, ty) (texel centres at .5).
 std::uint32_t Smooth(const PixelImage& image, float tx, float ty) {
-    const float fx = std::clamp(tx - 0.5f, -1.0f, static_cast<float>(image.Width));
-    const float fy = std::clamp(ty - 0.5f, -1.0f, static_cast<float>(image.Height));
+    // Held just outside the picture (not a number at its left or top edge).
+    auto hold = [](float v, float end) { return v > -1.0f ? (v < end ? v : end) : -1.0f; };
+    const float fx = hold(tx - 0.5f, static_cast<float>(image.Width));
+    const float fy = hold(ty - 0.5f, static_cast<float>(image.Height));
     const float x0f = std::floor(fx), y0f = std::floor(fy);
     const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
     const auto wx = static_cast<std::uint32_t>((fx - x0f) * 256.0f);
@@ -227,11 +233,7 @@ void TriangleRaster::Span(int y, int x0, int x1, std::uint32_t argb, unsigned al
     if (x0 >= x1) return;
     std::uint32_t* row = Row(y);
     if (alpha >= 255) {
-        if (x1 - x0 < 8) {
-            for (int x = x0; x < x1; ++x) row[x] = argb;
-        } else {
-            FillRow(row + x0, x1 - x0, argb);
-        }
+        FillRow(row + x0, x1 - x0, argb);
     } else {
         BlendRow(row + x0, x1 - x0, argb, alpha);
     }
@@ -343,8 +345,6 @@ void TriangleRaster::Polygon(const Vector2* p, int n, SDL_Color colour) {
         std::uint32_t* row = Row(y);
         if (alpha < 255) {
             BlendRow(row + x0, x1 - x0, argb, alpha);
-        } else if (x1 - x0 < 8) {
-            for (int x = x0; x < x1; ++x) row[x] = argb;
         } else {
             FillRow(row + x0, x1 - x0, argb);
         }
@@ -388,7 +388,8 @@ void TriangleRaster::Picture(const platform::Rect& r, const PixelImage& image, f
     const float ty0 = v0 * static_cast<float>(image.Height) + (static_cast<float>(y0) + 0.5f - top) * sy;
     const bool plain = White(tint) && tint.a == 255;
     // At its own size (within a hundredth), the picture's pixels are taken as they are.
-    const bool oneToOne = std::abs(sx - 1.0f) < 0.01f && std::abs(sy - 1.0f) < 0.01f;
+    const bool oneToOne = std::abs(sx - 1.0f) < 0.01f && std::abs(sy - 1.0f) < 0.01f && std::abs(tx0) < 1.0e6f &&
+                          std::abs(ty0) < 1.0e6f;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = Row(y);
         const float ty = ty0 + static_cast<float>(y - y0) * sy;

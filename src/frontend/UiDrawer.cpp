@@ -147,7 +147,9 @@ void UiDrawer::DrawOverlay(TriangleRaster& raster, int index) {
     if (index < 0 || index >= static_cast<int>(groups_.size())) return;
     Group& g = groups_[static_cast<std::size_t>(index)];
     g.Drawn = true;
-    for (int i = g.First; i < g.First + g.Count; ++i) DrawItem(raster, items_[static_cast<std::size_t>(grouped_[static_cast<std::size_t>(i)])]);
+    for (int i = g.First; i < g.First + g.Count; ++i) {
+        DrawItem(raster, items_[static_cast<std::size_t>(grouped_[static_cast<std::size_t>(i)])]);
+    }
 }
 
 void UiDrawer::Draw(TriangleRaster& raster) {

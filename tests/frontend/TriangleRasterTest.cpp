@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <limits>
 
 #include "frontend/TriangleRaster.h"
 
@@ -99,6 +100,10 @@ TEST_F(TriangleRasterTest, DegenerateAndFarOffTrianglesDrawNothing) {
     raster.Triangle({1e9f, 1e9f}, {2e9f, 1e9f}, {1e9f, 2e9f}, red);
     raster.Triangle({-1e30f, 5}, {1e30f, 5}, {0, 5.2f}, red);  // thinner than a row's centre
     raster.Triangle({10, 10}, {10, 40}, {40, 10}, SDL_Color{255, 0, 0, 0});  // transparent
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    raster.Triangle({nan, 5}, {10, 40}, {40, 10}, red);  // a corner that is not a number
+    const Vector2 quad[4] = {{10, 10}, {10, nan}, {40, 40}, {40, 10}};
+    raster.Quad(quad, red);
     ASSERT_TRUE(raster.Present());
     EXPECT_EQ(Count(0), SIZE * SIZE);
 }
@@ -213,6 +218,17 @@ TEST_F(OffscreenRasterTest, PicturesCopyOneToOneStretchMirrorTintAndClip) {
     raster_.Picture(Rect(0, 0, 0, H), picture, 0, 0, 1, 1, SDL_Color{255, 255, 255, 255});
     raster_.Picture(Rect(0, 0, W, H), picture, 0, 0, 1, 1, SDL_Color{255, 255, 255, 0});
     EXPECT_EQ(Count(0), W * H);
+
+    // Picture coordinates out of all reason (broken content) show the picture's edge pixels.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    raster_.Picture(Rect(0, 0, 4, 4), picture, nan, 1e30f, -1e30f, nan, SDL_Color{255, 255, 255, 255});
+    raster_.Picture(Rect(4, 0, 4, 4), picture, 1e9f, 1e9f, 1e9f + 4, 1e9f + 4, SDL_Color{255, 255, 255, 255});
+    raster_.TexturedTriangle({Vector2(8, 0), Vector2(8, 4), Vector2(12, 4)}, {Vector2(nan, 0), Vector2(1e30f, 1), Vector2(0, nan)},
+                             picture, SDL_Color{255, 255, 255, 255});
+    for (int x = 0; x < 12; ++x) {
+        const Uint32 c = At(x, H - 1);
+        EXPECT_TRUE(c == 0xFF0000u || c == 0x00FF00u || c == 0x0000FFu || c == 0u) << x << " " << c;
+    }
 }
 
 TEST_F(OffscreenRasterTest, TexturedTrianglesSharingAnEdgeCoverEachPixelOnceAndSampleThePicture) {
@@ -266,6 +282,48 @@ TEST_F(OffscreenRasterTest, ADrawnFrameIsReadableAndHasNoTextureWithoutARenderer
     EXPECT_EQ(At(0, H - 1), 0x010203u);
     EXPECT_EQ(raster_.Finish(), nullptr);
     EXPECT_EQ(At(0, H - 1), 0x010203u);  // the picture stays for the UI to show
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConvexQuadTest, AQuadCoversExactlyWhatItsTwoTrianglesCover) {
+    struct Case {
+        Vector2 P[4];  // in order round the quad
+    };
+    const Case cases[] = {
+        {{{3.3f, 4.6f}, {3.3f, 50.2f}, {41.7f, 50.2f}, {41.7f, 4.6f}}},  // upright, flat top and bottom
+        {{{32, 2}, {60, 30}, {32, 58}, {4, 30}}},                        // a diamond
+        {{{10, 5}, {50, 5}, {40, 40}, {20, 40}}},                        // a trapezoid, the other way round
+        {{{5.5f, 10.25f}, {20.75f, 60.5f}, {58.1f, 44.9f}, {47.3f, 3.3f}}},  // no two sides alike
+        {{{-30, -30}, {90, -20}, {100, 100}, {-20, 90}}},                // beyond the frame on every side
+    };
+    constexpr int SIDE = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.P[0].x);
+        TriangleRaster quad, halves;
+        for (TriangleRaster* r : {&quad, &halves}) {
+            r->Begin(nullptr, SIDE, SIDE);
+            r->Fill(Rect(0, 0, SIDE, SIDE), SDL_Color{0, 0, 0, 255});
+        }
+        // Half transparent, so that a pixel drawn twice shows.
+        const SDL_Color half{255, 255, 255, 128};
+        quad.Quad(c.P, half);
+        halves.Triangle(c.P[0], c.P[1], c.P[2], half);
+        halves.Triangle(c.P[0], c.P[2], c.P[3], half);
+        int covered = 0, differing = 0;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                const std::uint32_t a = quad.Image().Pixels[y * SIDE + x], b = halves.Image().Pixels[y * SIDE + x];
+                differing += a != b ? 1 : 0;
+                covered += (a & 0xFFu) == 0x80u ? 1 : 0;
+                EXPECT_TRUE((a & 0xFFu) == 0 || (a & 0xFFu) == 0x80u);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(covered, 0);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "platform/input/InputSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/scene/SceneSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ChildrenChangedNotifier.h"
+#include "platform/ui/controls/Selectable.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
@@ -21,6 +23,9 @@ PointerInput& PointerInput::Current() { return Engine::Current()->Service<Pointe
 
 UiSystem::UiSystem(Engine& engine) {
     GameObject::SetTreeListener(&LayoutRebuilder::OnTreeChanged);
+    // The input system samples the devices first in the input phase, so navigation reads this
+    // frame's keys and buttons.
+    engine.Service<InputSystem>();
     inputHook_ = engine.AddPhaseHook(EnginePhase::Input, [this] { ProcessInput(); });
     preUpdateHook_ = engine.AddPhaseHook(EnginePhase::PreUpdate, [this] { CheckChildren(); });
     lateHook_ = engine.AddPhaseHook(EnginePhase::PostLateUpdate, [this] {
@@ -32,10 +37,13 @@ UiSystem::UiSystem(Engine& engine) {
 void UiSystem::ProcessInput() {
     Engine* engine = Engine::Current();
     PointerInput* input = engine ? engine->FindService<PointerInput>() : nullptr;
-    if (!input || !input->HasPending()) return;
-    input->TakePending(inputScratch_);
-    if (EventSystem* system = CurrentEventSystem()) system->Process(inputScratch_);
-    inputScratch_.clear();
+    if (input && input->HasPending()) {
+        input->TakePending(inputScratch_);
+        if (EventSystem* system = CurrentEventSystem()) system->Process(inputScratch_);
+        inputScratch_.clear();
+    }
+    // Pointer handlers may have ended the event system: look it up again.
+    if (EventSystem* system = CurrentEventSystem()) system->ProcessNavigation();
 }
 
 void UiSystem::Watch(ChildrenChangedNotifier* notifier) {
@@ -71,6 +79,26 @@ EventSystem* UiSystem::CurrentEventSystem() const {
         if (e && e->IsActiveAndEnabled()) return e;
     }
     return nullptr;
+}
+
+void UiSystem::AddSelectable(Selectable* selectable) {
+    for (auto& s : selectables_) {
+        if (s.Get() == selectable) return;
+    }
+    selectables_.emplace_back(selectable);
+}
+
+void UiSystem::RemoveSelectable(Selectable* selectable) {
+    std::erase_if(selectables_, [selectable](const Ref<Selectable>& s) { return !s.IsAlive() || s.Get() == selectable; });
+}
+
+std::vector<Selectable*> UiSystem::Selectables() const {
+    std::vector<Selectable*> live;
+    live.reserve(selectables_.size());
+    for (auto& s : selectables_) {
+        if (Selectable* one = s.Get()) live.push_back(one);
+    }
+    return live;
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {

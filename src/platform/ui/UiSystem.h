@@ -19,6 +19,7 @@ class EventSystem;
 class GameObject;
 class Graphic;
 class RectTransform;
+class Selectable;
 
 // One graphic in drawing order, for the front end.
 struct UiDrawItem {
@@ -51,6 +52,11 @@ public:
     void RemoveEventSystem(EventSystem* system);
     EventSystem* CurrentEventSystem() const;
 
+    // Enabled selectables, kept on enable and disable, for keyboard and gamepad navigation.
+    void AddSelectable(Selectable* selectable);
+    void RemoveSelectable(Selectable* selectable);
+    std::vector<Selectable*> Selectables() const;
+
     // Graphics under a screen point that catch hits, topmost first.
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out);
     // Enabled graphics of every canvas, in the order they are drawn (back to front).
@@ -75,6 +81,7 @@ private:
     std::vector<GameObject*> rayRoots_;
     std::vector<GameObject*> drawRoots_;
     std::vector<Ref<EventSystem>> systems_;
+    std::vector<Ref<Selectable>> selectables_;
     std::vector<Ref<ChildrenChangedNotifier>> watched_;
     std::vector<PointerInputEvent> inputScratch_;
     std::vector<const RectTransform*> clips_;

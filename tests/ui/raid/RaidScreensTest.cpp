@@ -79,6 +79,8 @@ TEST_F(RaidScreensTest, FleeOpensOneSurrenderDialogAndOnlyApproveFlees) {
     Bot bot;
     bot.Name = "Rook";
     hud->Initialize(bot, {}, 90, {}, [&] { ++fled; });
+    EXPECT_EQ(hud->OpponentName->Text(), "Rook");
+    EXPECT_FALSE(hud->OpponentIcon->Enabled()) << "an opponent without a picture shows no blank icon";
     hud->Flee->OnClick.Invoke();
     hud->Flee->OnClick.Invoke();
     EXPECT_EQ(platform::FindObjectsOfType<Modal>().size(), 1u);

@@ -1,7 +1,10 @@
 #include "platform/ui/controls/Selectable.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/loop/Engine.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/controls/SelectableNavigation.h"
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/content/Reflection.h"
@@ -16,6 +19,7 @@ Selectable::Selectable(const Selectable& other)
       IPointerExitHandler(other),
       ISelectHandler(other),
       IDeselectHandler(other),
+      IMoveHandler(other),
       Transition(other.Transition),
       Colors(other.Colors),
       TargetGraphic(other.TargetGraphic),
@@ -45,7 +49,7 @@ bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::A
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pointerDown_) return SelectionState::Pressed;
-    if (hasSelection_) return SelectionState::Selected;
+    if (hasSelection_ && !pointerSelection_) return SelectionState::Selected;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
@@ -81,6 +85,8 @@ void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (IsInteractable() && Navigation != NavigationMode::None) {
         EventSystem* system = EventSystem::Current();
         if (system && !system->AlreadySelecting()) system->SetSelectedGameObject(GetGameObject(), eventData);
+        // Pressed while already selected by navigation: the pointer has it now.
+        if (hasSelection_) pointerSelection_ = true;
     }
     pointerDown_ = true;
     EvaluateAndTransition();
@@ -106,6 +112,7 @@ void Selectable::OnPointerExit(PointerEventData& eventData) {
 
 void Selectable::OnSelect(BaseEventData& eventData) {
     hasSelection_ = true;
+    pointerSelection_ = dynamic_cast<PointerEventData*>(&eventData) != nullptr;
     EvaluateAndTransition();
     OnSelected.Invoke(eventData);
 }
@@ -116,9 +123,24 @@ void Selectable::OnDeselect(BaseEventData& eventData) {
     OnDeselected.Invoke(eventData);
 }
 
-void Selectable::OnEnable() { EvaluateAndTransition(); }
+void Selectable::OnMove(AxisEventData& eventData) {
+    if (Navigation == NavigationMode::None) return;
+    Selectable* next = SelectableNavigation::InDirection(*this, eventData.MoveVector());
+    EventSystem* system = eventData.System.Get();
+    if (!next || !system || system->AlreadySelecting()) return;
+    system->SetSelectedGameObject(next->GetGameObject(), eventData);
+    eventData.Use();
+}
+
+void Selectable::OnEnable() {
+    if (Engine* engine = Engine::Current()) engine->Service<UiSystem>().AddSelectable(this);
+    EvaluateAndTransition();
+}
 
 void Selectable::OnDisable() {
+    if (Engine* engine = Engine::Current()) {
+        if (UiSystem* ui = engine->FindService<UiSystem>()) ui->RemoveSelectable(this);
+    }
     pointerInside_ = false;
     pointerDown_ = false;
     // Still enabled and active: the control is being destroyed (alone, with its scene or with the

@@ -19,23 +19,27 @@ struct ColorBlock {
     Color NormalColor = Color::WHITE;
     Color HighlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
     Color PressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};
-    Color SelectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
+    Color SelectedColor{1.0f, 0.8235294f, 0.3529412f, 1.0f};  // amber: where keyboard and gamepad are
     Color DisabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5019608f};
     float ColorMultiplier = 1.0f;
     float FadeDuration = 0.1f;
 };
 
 // Base of the controls: the interactable flag (also gated by canvas groups), the state tint, and
-// selection. With navigation Automatic a press selects the control in the event system; with
-// None it is never selected by the pointer. OnSelected and OnDeselected are raised when the
-// event system selects or deselects its object.
+// selection. With navigation Automatic a press selects the control in the event system, and the
+// arrows, d-pad and stick move the selection to the nearest reachable control in their direction
+// (see SelectableNavigation); with None it is never selected by the pointer nor navigated to.
+// The Selected tint shows a selection made by navigation or code; a pointer's selection shows
+// the pointer states. OnSelected and OnDeselected are raised when the event system selects or
+// deselects its object.
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public IMoveHandler {
 public:
     static void Reflect(Reflection<Selectable>& r);
     enum class TransitionKind { None, ColorTint };
@@ -71,6 +75,7 @@ public:
     void OnPointerExit(PointerEventData& eventData) override;
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
+    void OnMove(AxisEventData& eventData) override;
 
     void Awake() override;
     void OnEnable() override;
@@ -86,6 +91,7 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+    bool pointerSelection_ = false;  // the selection came from a pointer press
 };
 
 }  // namespace quillon::platform

@@ -72,4 +72,17 @@ public:
     bool IsPointerMoving() const { return Delta.x != 0.0f || Delta.y != 0.0f; }
 };
 
+enum class MoveDirection { None, Left, Up, Right, Down };
+
+// A navigation move (arrow keys, d-pad, stick) of the selection.
+class AxisEventData : public BaseEventData {
+public:
+    AxisEventData() = default;
+    explicit AxisEventData(EventSystem* system, MoveDirection direction) : BaseEventData(system), MoveDir(direction) {}
+
+    MoveDirection MoveDir = MoveDirection::None;
+    // The direction as a unit vector in screen space (y up); zero for None.
+    Vector2 MoveVector() const;
+};
+
 }  // namespace quillon::platform

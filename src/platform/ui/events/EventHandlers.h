@@ -2,6 +2,7 @@
 
 namespace quillon::platform {
 
+class AxisEventData;
 class BaseEventData;
 class PointerEventData;
 
@@ -76,6 +77,17 @@ class ISubmitHandler {
 public:
     virtual ~ISubmitHandler() = default;
     virtual void OnSubmit(BaseEventData& eventData) = 0;
+};
+// Keyboard and gamepad navigation: a move of the selection, and cancel (Escape, gamepad East).
+class IMoveHandler {
+public:
+    virtual ~IMoveHandler() = default;
+    virtual void OnMove(AxisEventData& eventData) = 0;
+};
+class ICancelHandler {
+public:
+    virtual ~ICancelHandler() = default;
+    virtual void OnCancel(BaseEventData& eventData) = 0;
 };
 
 }  // namespace quillon::platform

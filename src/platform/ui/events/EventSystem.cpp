@@ -1,13 +1,19 @@
 #include "platform/ui/events/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
+#include "platform/input/InputSystem.h"
 #include "platform/loop/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/ui/events/ExecuteEvents.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/controls/InputField.h"
+#include "platform/ui/controls/Selectable.h"
+#include "platform/ui/controls/SelectableNavigation.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/content/Reflection.h"
 
 namespace quillon::platform {
@@ -52,6 +58,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& eventData
     }
     if (selected_.Get() == go) return;
     selecting_ = true;
+    navigationSelection_ = false;
     GameObject* old = selected_.Get();
     if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [&](IDeselectHandler& h) { h.OnDeselect(eventData); });
     selected_ = go;
@@ -227,6 +234,8 @@ void EventSystem::Press(PointerEventData& d, GameObject* overAtStart) {
     d.PressPosition = d.Position;
     d.PointerPressRaycast = d.PointerCurrentRaycast;
 
+    // A pointer in use: the keys are the game's again until navigation selects.
+    navigationSelection_ = false;
     // Pressing somewhere that cannot be selected clears the selection.
     if (ExecuteEvents::GetEventHandler<ISelectHandler>(overAtStart) != selected_.Get()) SetSelectedGameObject(nullptr, d);
 
@@ -379,6 +388,167 @@ void EventSystem::SendPointerClick(GameObject* target, Vector2 screenPoint) {
     ExecuteEvents::Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
 }
 
-void EventSystem::Reflect(Reflection<EventSystem>& r) { r.Field("PixelDragThreshold", &EventSystem::PixelDragThreshold); }
+// --- keyboard and gamepad navigation ---
+
+namespace {
+constexpr float STICK_THRESHOLD = 0.5f;
+
+MoveDirection DirectionOf(Vector2 v) {
+    if (v.x == 0.0f && v.y == 0.0f) return MoveDirection::None;
+    if (std::abs(v.x) > std::abs(v.y)) return v.x > 0.0f ? MoveDirection::Right : MoveDirection::Left;
+    return v.y > 0.0f ? MoveDirection::Up : MoveDirection::Down;
+}
+
+Selectable* ReachableSelectable(GameObject* go) {
+    Selectable* s = go ? go->GetComponent<Selectable>() : nullptr;
+    return s && SelectableNavigation::IsReachable(*s) ? s : nullptr;
+}
+}  // namespace
+
+void EventSystem::SelectByNavigation(GameObject* go) {
+    BaseEventData data(this);
+    SetSelectedGameObject(go, data);
+    if (go && selected_.Get() == go) navigationSelection_ = true;
+}
+
+bool EventSystem::SelectFirst() {
+    if (selecting_) return false;
+    Selectable* first = SelectableNavigation::First();
+    if (!first) return false;
+    SelectByNavigation(first->GetGameObject());
+    return true;
+}
+
+bool EventSystem::SelectNext(bool backwards) {
+    if (selecting_) return false;
+    Selectable* next = SelectableNavigation::Next(ReachableSelectable(selected_.Get()), backwards);
+    if (!next) return false;
+    SelectByNavigation(next->GetGameObject());
+    navigationSelection_ = true;  // also when it was the only one (and selected by a pointer)
+    return true;
+}
+
+bool EventSystem::Move(MoveDirection direction) {
+    if (direction == MoveDirection::None || selecting_) return false;
+    GameObject* from = selected_.Get();
+    // Nothing selected, or a selection a player cannot reach any more (behind a dialog opened
+    // since, not a control): navigation starts over at the first control.
+    if (!ReachableSelectable(from)) return SelectFirst();
+    AxisEventData data(this, direction);
+    ExecuteEvents::Execute<IMoveHandler>(from, [&](IMoveHandler& h) { h.OnMove(data); });
+    if (selected_.Get() == from) return false;
+    if (selected_.IsAlive()) navigationSelection_ = true;
+    return true;
+}
+
+bool EventSystem::SelectionUsable() const {
+    GameObject* go = selected_.Get();
+    if (!go || !go->ActiveInHierarchy()) return false;
+    // A control the pointer could not press now (behind a dialog opened since) takes no keys.
+    const Selectable* control = go->GetComponent<Selectable>();
+    return !control || SelectableNavigation::IsReachable(*control);
+}
+
+bool EventSystem::Submit() {
+    GameObject* go = selected_.Get();
+    if (!SelectionUsable()) return false;
+    BaseEventData data(this);
+    if (ExecuteEvents::Execute<ISubmitHandler>(go, [&](ISubmitHandler& h) { h.OnSubmit(data); })) return true;
+    // A control that only takes clicks gets one at its centre.
+    if (!ExecuteEvents::HasHandler<IPointerClickHandler>(go)) return false;
+    const RectTransform* rt = RectTransform::Of(go);
+    SendPointerClick(go, rt ? rt->ScreenRect().Center() : Vector2(0.0f));
+    return true;
+}
+
+bool EventSystem::Cancel() {
+    GameObject* go = selected_.Get();
+    if (!SelectionUsable()) return false;
+    BaseEventData data(this);
+    return ExecuteEvents::ExecuteHierarchy<ICancelHandler>(go, [&](ICancelHandler& h) { h.OnCancel(data); }) != nullptr;
+}
+
+MoveDirection EventSystem::HeldDirection(bool keyboardArmed) const {
+    InputSystem* input = InputSystem::Current();
+    if (!input) return MoveDirection::None;
+    Gamepad* pad = input->GetGamepad();
+    if (pad) {
+        if (const MoveDirection dpad = DirectionOf(pad->Dpad()); dpad != MoveDirection::None) return dpad;
+    }
+    if (keyboardArmed) {
+        const Keyboard& keys = input->GetKeyboard();
+        const Vector2 arrows((keys.IsPressed(Key::RightArrow) ? 1.0f : 0.0f) - (keys.IsPressed(Key::LeftArrow) ? 1.0f : 0.0f),
+                             (keys.IsPressed(Key::UpArrow) ? 1.0f : 0.0f) - (keys.IsPressed(Key::DownArrow) ? 1.0f : 0.0f));
+        if (const MoveDirection d = DirectionOf(arrows); d != MoveDirection::None) return d;
+    }
+    // The stick moves the hero too: it navigates only a selection navigation made.
+    if (pad && NavigationSelection()) {
+        const Vector2 stick = pad->LeftStick();
+        if (stick.x * stick.x + stick.y * stick.y >= STICK_THRESHOLD * STICK_THRESHOLD) return DirectionOf(stick);
+    }
+    return MoveDirection::None;
+}
+
+MoveDirection EventSystem::RepeatedMove(MoveDirection held) {
+    if (held == MoveDirection::None) {
+        heldMove_ = MoveDirection::None;
+        return MoveDirection::None;
+    }
+    const float now = Time::UnscaledTime();
+    if (held != heldMove_) {
+        heldMove_ = held;
+        nextRepeat_ = now + RepeatDelay;
+        return held;
+    }
+    if (InputActionsPerSecond <= 0.0f || now < nextRepeat_) return MoveDirection::None;
+    nextRepeat_ = now + 1.0f / InputActionsPerSecond;
+    return held;
+}
+
+void EventSystem::ProcessNavigation() {
+    InputSystem* input = InputSystem::Current();
+    if (!input || selecting_) return;
+    GameObject* selected = selected_.Get();
+    // A focused input field takes the keys (typing, Enter) itself.
+    const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    const bool typing = field && field->IsFocused();
+    const bool keyboardArmed = NavigationSelection() && !typing;
+    const Keyboard& keys = input->GetKeyboard();
+    Gamepad* pad = input->GetGamepad();
+    // The held direction is read every frame so that a hold repeats from its first press.
+    const MoveDirection move = RepeatedMove(HeldDirection(keyboardArmed));
+
+    if (!typing && keys.WasPressedThisFrame(Key::Tab)) {
+        SelectNext(keys.IsPressed(Key::LeftShift) || keys.IsPressed(Key::RightShift));
+        return;
+    }
+    // Submit on a selection that cannot be pressed (none, or behind a dialog) selects the first
+    // control instead.
+    if ((keyboardArmed && (keys.WasPressedThisFrame(Key::Enter) || keys.WasPressedThisFrame(Key::NumpadEnter) ||
+                           keys.WasPressedThisFrame(Key::Space))) ||
+        (pad && pad->WasPressedThisFrame(GamepadButton::South))) {
+        if (SelectionUsable()) {
+            Submit();
+        } else {
+            SelectFirst();
+        }
+        return;
+    }
+    if (!typing && selected && keys.WasPressedThisFrame(Key::Escape)) {
+        Cancel();
+        return;
+    }
+    if (pad && selected && pad->WasPressedThisFrame(GamepadButton::East)) {
+        Cancel();
+        return;
+    }
+    if (move != MoveDirection::None) Move(move);
+}
+
+void EventSystem::Reflect(Reflection<EventSystem>& r) {
+    r.Field("PixelDragThreshold", &EventSystem::PixelDragThreshold)
+        .Field("RepeatDelay", &EventSystem::RepeatDelay)
+        .Field("InputActionsPerSecond", &EventSystem::InputActionsPerSecond);
+}
 
 }  // namespace quillon::platform

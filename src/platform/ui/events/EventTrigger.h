@@ -11,7 +11,7 @@ namespace quillon::platform {
 
 enum class EventTriggerType {
     PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick,
-    BeginDrag, Drag, EndDrag, Drop, Scroll, Select, Deselect, Submit
+    BeginDrag, Drag, EndDrag, Drop, Scroll, Select, Deselect, Submit, Cancel
 };
 
 // Forwards the UI events of its object to authored entries. Every entry of a type runs, in
@@ -30,7 +30,8 @@ class EventTrigger final : public Behaviour,
                            public IScrollHandler,
                            public ISelectHandler,
                            public IDeselectHandler,
-                           public ISubmitHandler {
+                           public ISubmitHandler,
+                           public ICancelHandler {
     QUILLON_COMPONENT(EventTrigger)
 
 public:
@@ -62,6 +63,7 @@ public:
     void OnSelect(BaseEventData& e) override { RunBase(EventTriggerType::Select, e); }
     void OnDeselect(BaseEventData& e) override { RunBase(EventTriggerType::Deselect, e); }
     void OnSubmit(BaseEventData& e) override { RunBase(EventTriggerType::Submit, e); }
+    void OnCancel(BaseEventData& e) override { RunBase(EventTriggerType::Cancel, e); }
 
 private:
     void Run(EventTriggerType type, PointerEventData& e);
