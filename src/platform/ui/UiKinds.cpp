@@ -1,5 +1,7 @@
 #include "platform/ui/UiKinds.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/ui/Canvas.h"
@@ -21,9 +23,17 @@ std::uint32_t UiKindOf(const Component& c) {
         std::uint32_t Kind;
     };
     static std::vector<Entry> kinds;
+    // In front of the table, a small cache indexed by the type's address: a layout pass over a
+    // big screen asks for the same few dozen types thousands of times.
+    static std::array<Entry, 256> recent{};
     const ComponentType* type = &c.GetType();
+    Entry& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 255u];
+    if (slot.Type == type) return slot.Kind;
     for (const Entry& e : kinds) {
-        if (e.Type == type) return e.Kind;
+        if (e.Type == type) {
+            slot = e;
+            return e.Kind;
+        }
     }
     std::uint32_t k = UI_KIND_NONE;
     if (dynamic_cast<const RectTransform*>(&c)) k |= UI_KIND_RECT;
@@ -38,6 +48,7 @@ std::uint32_t UiKindOf(const Component& c) {
     if (dynamic_cast<const GraphicRaycaster*>(&c)) k |= UI_KIND_RAYCASTER;
     if (dynamic_cast<const CanvasScaler*>(&c)) k |= UI_KIND_SCALER;
     kinds.push_back(Entry{type, k});
+    slot = kinds.back();
     return k;
 }
 
