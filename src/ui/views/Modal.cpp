@@ -14,6 +14,16 @@ void Modal::Awake() {
     }
 }
 
+void Modal::OnCancel(platform::BaseEventData& eventData) {
+    for (platform::Button* button : {Close.Get(), Cancel.Get()}) {
+        if (button && button->IsActiveAndEnabled() && button->IsInteractable()) {
+            button->Press();
+            eventData.Use();
+            return;
+        }
+    }
+}
+
 void Modal::ResetToClose(platform::Button& button) {
     button.OnClick.RemoveAllListeners();
     platform::Ref<platform::GameObject> dialog(GetGameObject());

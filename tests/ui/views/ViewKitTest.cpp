@@ -9,6 +9,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/events/ExecuteEvents.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextLabel.h"
 #include "platform/ui/Canvas.h"
@@ -172,6 +173,39 @@ TEST_F(ViewKitTest, BoundActionsRunOnceAfterTheCloseWhileTheDialogStillExists) {
     cancelOnly.Cancel->Press();
     StepFrames(1);
     EXPECT_FALSE(second.Get()) << "a cancel without an action only closes";
+}
+
+TEST_F(ViewKitTest, ACancelOnAControlOfTheDialogPressesCloseElseCancelAndNeverApprove) {
+    // Sent to the Approve button (the selected control) and passed up to the dialog.
+    auto cancelOn = [](Button* control) {
+        BaseEventData data;
+        ExecuteEvents::ExecuteHierarchy<ICancelHandler>(control->GetGameObject(), [&](ICancelHandler& h) { h.OnCancel(data); });
+        return data.Used;
+    };
+    struct Case {
+        const char* name;
+        bool withClose, withCancel, cancelInteractable;
+        int cancelled;
+        bool closes;
+    };
+    for (const Case& c : {Case{"close and cancel: close", true, true, true, 0, true},
+                          Case{"cancel only", false, true, true, 1, true},
+                          Case{"cancel not interactable", false, true, false, 0, false},
+                          Case{"approve only", false, false, true, 0, false}}) {
+        ModalParts parts = MakeModal();
+        Ref<GameObject> dialog(parts.Dialog->GetGameObject());
+        int approved = 0, cancelled = 0;
+        parts.Dialog->Initialize([&] { ++approved; }, [&] { ++cancelled; });
+        if (!c.withClose) parts.Dialog->Close = nullptr;
+        if (!c.withCancel) parts.Dialog->Cancel = nullptr;
+        parts.Cancel->SetInteractable(c.cancelInteractable);
+        EXPECT_EQ(cancelOn(parts.Approve), c.closes) << c.name;
+        StepFrames(1);
+        EXPECT_EQ(approved, 0) << c.name;
+        EXPECT_EQ(cancelled, c.cancelled) << c.name;
+        EXPECT_EQ(dialog.Get() == nullptr, c.closes) << c.name;
+        if (GameObject* go = dialog.Get()) Destroy(go);
+    }
 }
 
 TEST_F(ViewKitTest, DialogFromParametersWritesTextsAndColoursOnlyWhereGiven) {
