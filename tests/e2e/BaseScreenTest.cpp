@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ErrorLines.h"
 #include "base/buildings/SlotOccupierInstance.h"
 #include "base/buildings/SlotOccupierModel.h"
 #include "base/slots/Slot.h"
@@ -49,13 +50,7 @@ protected:
         }
         return false;
     }
-    std::string Errors() {
-        std::string text;
-        for (const auto& e : Logs().Entries()) {
-            if (e.level >= LogLevel::Error) text += e.message + "\n";
-        }
-        return text;
-    }
+    std::string Errors() { return quillon::testing::ErrorLines(Logs()); }
 
     ScopedPreferencesStore prefs;
     ScopedManualClock clock{DateTime(2026, 3, 5, 12, 0, 0, DateTimeKind::Utc)};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "e2e/ErrorLines.h"
 #include "combat/damage/Damagable.h"
 #include "combat/enemies/Enemy.h"
 #include "core/GameTypes.h"
@@ -69,13 +70,7 @@ protected:
         }
         return false;
     }
-    std::string Errors() {
-        std::string text;
-        for (const auto& e : Logs().Entries()) {
-            if (e.level >= LogLevel::Error) text += e.message + "\n";
-        }
-        return text;
-    }
+    std::string Errors() { return quillon::testing::ErrorLines(Logs()); }
 
     // One press and release of a direction or of "press" on the chosen device.
     enum class Intent { Left, Up, Right, Down, Press };

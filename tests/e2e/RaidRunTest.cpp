@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "e2e/ErrorLines.h"
 #include "base/characters/CharacterInstance.h"
 #include "combat/damage/Damagable.h"
 #include "combat/enemies/Enemy.h"
@@ -68,13 +69,7 @@ protected:
         }
         return false;
     }
-    std::string Errors() {
-        std::string text;
-        for (const auto& e : world_->Logs().Entries()) {
-            if (e.level >= LogLevel::Error) text += e.message + "\n";
-        }
-        return text;
-    }
+    std::string Errors() { return quillon::testing::ErrorLines(world_->Logs()); }
     Player& player() { return GameManager::Instance()->GetPlayer(); }
     float Amount(const std::string& resource) {
         for (const auto& tuple : player().Economy().ResourcesTuple()) {
