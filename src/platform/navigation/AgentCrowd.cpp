@@ -1,0 +1,550 @@
+#include "platform/navigation/AgentCrowd.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/loop/WorkerPool.h"
+
+namespace quillon::platform {
+
+namespace {
+
+constexpr int MAX_PATH = 256;
+constexpr int QUERY_NODES = 4096;
+constexpr int MAX_AVOID_CIRCLES = CrowdAgent::MAX_NEIGHBOURS;
+constexpr int MAX_AVOID_SEGMENTS = 8;
+// The path is checked this many polygons ahead each update.
+constexpr int CHECK_LOOKAHEAD = 10;
+// A path that ends short of its target is looked for again this often (seconds).
+constexpr float TARGET_REPLAN_DELAY = 1.0f;
+// A path is straightened by a local search once it is this old (seconds), one agent per update.
+constexpr float TOPOLOGY_OPT_TIME = 0.5f;
+constexpr int COLLISION_ITERATIONS = 4;
+constexpr float COLLISION_RESOLVE_FACTOR = 0.7f;
+// Per-agent steps are handed out in pieces of at least this many agents.
+constexpr int MIN_GRAIN = 4;
+
+void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
+void FreeAvoidance(dtObstacleAvoidanceQuery* q) { dtFreeObstacleAvoidanceQuery(q); }
+
+float DistanceToGoal(const CrowdAgent& ag, float range) {
+    if (ag.CornerCount == 0) return range;
+    const bool end = (ag.CornerFlags[ag.CornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
+    if (end) return std::min(dtVdist2D(ag.Pos, &ag.CornerVerts[(ag.CornerCount - 1) * 3]), range);
+    return range;
+}
+
+// Towards the first corner, bent towards the second so that the agent starts turning before it.
+void SmoothSteerDirection(const CrowdAgent& ag, float* dir) {
+    if (ag.CornerCount == 0) {
+        dtVset(dir, 0, 0, 0);
+        return;
+    }
+    const float* p0 = &ag.CornerVerts[0];
+    const float* p1 = &ag.CornerVerts[std::min(1, ag.CornerCount - 1) * 3];
+    float dir0[3], dir1[3];
+    dtVsub(dir0, p0, ag.Pos);
+    dtVsub(dir1, p1, ag.Pos);
+    dir0[1] = 0;
+    dir1[1] = 0;
+    const float len0 = dtVlen(dir0);
+    const float len1 = dtVlen(dir1);
+    if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+    dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+    dir[1] = 0;
+    dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+    dtVnormalize(dir);
+}
+
+void StraightSteerDirection(const CrowdAgent& ag, float* dir) {
+    if (ag.CornerCount == 0) {
+        dtVset(dir, 0, 0, 0);
+        return;
+    }
+    dtVsub(dir, &ag.CornerVerts[0], ag.Pos);
+    dir[1] = 0;
+    dtVnormalize(dir);
+}
+
+}  // namespace
+
+AgentCrowd::AgentCrowd() = default;
+AgentCrowd::~AgentCrowd() = default;
+
+bool AgentCrowd::Init(const dtNavMesh* mesh, const float* placeExtents, const dtObstacleAvoidanceParams& avoidance) {
+    mesh_ = mesh;
+    dtVcopy(placeExtents_, placeExtents);
+    avoidance_ = avoidance;
+    filter_.setIncludeFlags(0xffff);
+    return SetThreads(0);
+}
+
+int AgentCrowd::Threads() const { return pool_ ? pool_->Threads() : 0; }
+
+bool AgentCrowd::SetThreads(int threads) {
+    pool_.reset();
+    lanes_.clear();
+    if (!mesh_) return false;
+    threads = std::max(threads, 0);
+    lanes_.resize(static_cast<std::size_t>(threads) + 1);
+    for (Lane& lane : lanes_) {
+        lane.Query = {dtAllocNavMeshQuery(), FreeQuery};
+        lane.Avoidance = {dtAllocObstacleAvoidanceQuery(), FreeAvoidance};
+        if (!lane.Query || dtStatusFailed(lane.Query->init(mesh_, QUERY_NODES)) || !lane.Avoidance ||
+            !lane.Avoidance->init(MAX_AVOID_CIRCLES, MAX_AVOID_SEGMENTS)) {
+            lanes_.clear();
+            return false;
+        }
+        lane.Path.resize(MAX_PATH);
+    }
+    if (threads > 0) pool_ = std::make_unique<WorkerPool>(threads);
+    return true;
+}
+
+int AgentCrowd::AddAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
+    if (lanes_.empty()) return -1;
+    int index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        auto agent = std::make_unique<CrowdAgent>();
+        if (!agent->Corridor.init(MAX_PATH)) return -1;
+        index = static_cast<int>(agents_.size());
+        agents_.push_back(std::move(agent));
+    }
+    CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
+    ag.Params = params;
+    ag.Corridor.reset(ref, pos);
+    ag.Boundary.reset();
+    ag.Partial = false;
+    ag.TopologyOptTime = 0;
+    ag.TargetReplanTime = 0;
+    ag.NeighbourCount = 0;
+    ag.CornerCount = 0;
+    dtVset(ag.Vel, 0, 0, 0);
+    dtVset(ag.DesiredVel, 0, 0, 0);
+    dtVset(ag.NewVel, 0, 0, 0);
+    dtVcopy(ag.Pos, pos);
+    ag.DesiredSpeed = 0;
+    ag.Walking = ref != 0;
+    ag.TargetState = CrowdTargetState::None;
+    ag.TargetRef = 0;
+    dtVset(ag.TargetPos, 0, 0, 0);
+    ag.Active = true;
+    return index;
+}
+
+void AgentCrowd::RemoveAgent(int index) {
+    if (CrowdAgent* ag = EditableAgent(index)) {
+        ag->Active = false;
+        free_.push_back(index);
+    }
+}
+
+const CrowdAgent* AgentCrowd::Agent(int index) const {
+    if (index < 0 || index >= static_cast<int>(agents_.size())) return nullptr;
+    const CrowdAgent* ag = agents_[static_cast<std::size_t>(index)].get();
+    return ag->Active ? ag : nullptr;
+}
+
+CrowdAgent* AgentCrowd::EditableAgent(int index) { return const_cast<CrowdAgent*>(Agent(index)); }
+
+void AgentCrowd::SetParams(int index, const CrowdAgentParams& params) {
+    if (CrowdAgent* ag = EditableAgent(index)) ag->Params = params;
+}
+
+bool AgentCrowd::RequestMoveTarget(int index, dtPolyRef ref, const float* pos) {
+    CrowdAgent* ag = EditableAgent(index);
+    if (!ag || !ref) return false;
+    ag->TargetRef = ref;
+    dtVcopy(ag->TargetPos, pos);
+    ag->TargetState = CrowdTargetState::Requesting;
+    return true;
+}
+
+bool AgentCrowd::ResetMoveTarget(int index) {
+    CrowdAgent* ag = EditableAgent(index);
+    if (!ag) return false;
+    ag->TargetRef = 0;
+    dtVset(ag->TargetPos, 0, 0, 0);
+    dtVset(ag->DesiredVel, 0, 0, 0);
+    ag->TargetState = CrowdTargetState::None;
+    return true;
+}
+
+void AgentCrowd::WakeThreads() {
+    if (pool_) pool_->Wake();
+}
+
+template <class Body>
+void AgentCrowd::ForEachWalking(const Body& body) {
+    const int count = static_cast<int>(walking_.size());
+    const int lanes = static_cast<int>(lanes_.size());
+    const std::function<void(int, int, int)> piece = [&](int begin, int end, int lane) {
+        for (int i = begin; i < end; ++i) {
+            const int index = walking_[static_cast<std::size_t>(i)];
+            body(index, *agents_[static_cast<std::size_t>(index)], lanes_[static_cast<std::size_t>(lane)]);
+        }
+    };
+    if (!pool_) {
+        piece(0, count, 0);
+        return;
+    }
+    pool_->For(count, std::max(MIN_GRAIN, count / (lanes * 8)), piece);
+}
+
+void AgentCrowd::Update(float dt) {
+    if (lanes_.empty()) return;
+    walking_.clear();
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        if (agents_[i]->Active && agents_[i]->Walking) walking_.push_back(static_cast<int>(i));
+    }
+    // Paths: check the ones followed, find the ones asked for.
+    ForEachWalking([&](int, CrowdAgent& ag, Lane& lane) {
+        CheckPath(ag, *lane.Query, dt);
+        if (ag.Walking && ag.TargetState == CrowdTargetState::Requesting) FindPath(ag, lane);
+        if (ag.Walking && ag.TargetState == CrowdTargetState::Valid && ag.Params.OptimizeTopology) {
+            ag.TopologyOptTime += dt;
+        }
+    });
+    OptimizeTopology();
+    walking_.erase(std::remove_if(walking_.begin(), walking_.end(),
+                                  [&](int i) { return !agents_[static_cast<std::size_t>(i)]->Walking; }),
+                   walking_.end());
+    if (walking_.empty()) return;
+
+    BuildGrid();
+    // Walls and neighbours, the next corners and the wanted velocity.
+    ForEachWalking([&](int index, CrowdAgent& ag, Lane& lane) {
+        const float updateThr = ag.Params.CollisionQueryRange * 0.25f;
+        if (dtVdist2DSqr(ag.Pos, ag.Boundary.getCenter()) > dtSqr(updateThr) ||
+            !ag.Boundary.isValid(lane.Query.get(), &filter_)) {
+            ag.Boundary.update(ag.Corridor.getFirstPoly(), ag.Pos, ag.Params.CollisionQueryRange, lane.Query.get(),
+                               &filter_);
+        }
+        FindNeighbours(index, ag);
+        Steer(ag, *lane.Query);
+    });
+    // Velocities that keep clear of the neighbours' and the walls (reading the neighbours' wanted ones).
+    ForEachWalking([&](int, CrowdAgent& ag, Lane& lane) { Avoid(ag, *lane.Avoidance); });
+    for (int index : walking_) Integrate(*agents_[static_cast<std::size_t>(index)], dt);
+    ResolveCollisions();
+    // Back onto the mesh along the corridor.
+    ForEachWalking([&](int, CrowdAgent& ag, Lane& lane) {
+        ag.Corridor.movePosition(ag.Pos, lane.Query.get(), &filter_);
+        dtVcopy(ag.Pos, ag.Corridor.getPos());
+        if (ag.TargetState == CrowdTargetState::None) {
+            ag.Corridor.reset(ag.Corridor.getFirstPoly(), ag.Pos);
+            ag.Partial = false;
+        }
+    });
+}
+
+void AgentCrowd::CheckPath(CrowdAgent& ag, dtNavMeshQuery& query, float dt) {
+    ag.TargetReplanTime += dt;
+    bool replan = false;
+    dtPolyRef agentRef = ag.Corridor.getFirstPoly();
+    if (!query.isValidPolyRef(agentRef, &filter_)) {
+        float nearest[3];
+        dtVcopy(nearest, ag.Pos);
+        agentRef = 0;
+        query.findNearestPoly(ag.Pos, placeExtents_, &filter_, &agentRef, nearest);
+        if (!agentRef) {
+            ag.Corridor.reset(0, ag.Pos);
+            ag.Partial = false;
+            ag.Boundary.reset();
+            ag.Walking = false;
+            return;
+        }
+        ag.Corridor.fixPathStart(agentRef, nearest);
+        ag.Boundary.reset();
+        dtVcopy(ag.Pos, nearest);
+        replan = true;
+    }
+    if (ag.TargetState == CrowdTargetState::None) return;
+    if (ag.TargetState != CrowdTargetState::Failed) {
+        if (!query.isValidPolyRef(ag.TargetRef, &filter_)) {
+            float nearest[3];
+            dtVcopy(nearest, ag.TargetPos);
+            ag.TargetRef = 0;
+            query.findNearestPoly(ag.TargetPos, placeExtents_, &filter_, &ag.TargetRef, nearest);
+            dtVcopy(ag.TargetPos, nearest);
+            replan = true;
+        }
+        if (!ag.TargetRef) {
+            ag.Corridor.reset(agentRef, ag.Pos);
+            ag.Partial = false;
+            ag.TargetState = CrowdTargetState::None;
+            return;
+        }
+    }
+    if (!ag.Corridor.isValid(CHECK_LOOKAHEAD, &query, &filter_)) replan = true;
+    // A path that ends short of the target is looked for again now and then: the way may have opened.
+    if (ag.TargetState == CrowdTargetState::Valid && ag.TargetReplanTime > TARGET_REPLAN_DELAY &&
+        ag.Corridor.getPathCount() < CHECK_LOOKAHEAD && ag.Corridor.getLastPoly() != ag.TargetRef) {
+        replan = true;
+    }
+    if (replan) ag.TargetState = CrowdTargetState::Requesting;
+}
+
+void AgentCrowd::FindPath(CrowdAgent& ag, Lane& lane) {
+    const dtPolyRef start = ag.Corridor.getFirstPoly();
+    dtPolyRef* path = lane.Path.data();
+    int count = 0;
+    const dtStatus status =
+        lane.Query->findPath(start, ag.TargetRef, ag.Pos, ag.TargetPos, &filter_, path, &count, MAX_PATH);
+    float end[3];
+    bool found = !dtStatusFailed(status) && count > 0;
+    if (found && path[count - 1] != ag.TargetRef) {
+        // The target cannot be reached: the path ends at the nearest point of its last polygon.
+        found = !dtStatusFailed(lane.Query->closestPointOnPoly(path[count - 1], ag.TargetPos, end, nullptr));
+    } else if (found) {
+        dtVcopy(end, ag.TargetPos);
+    }
+    ag.Boundary.reset();
+    if (!found) {
+        ag.Corridor.reset(start, ag.Pos);
+        ag.Partial = false;
+        ag.TargetState = CrowdTargetState::Failed;
+        return;
+    }
+    ag.Corridor.setCorridor(end, path, count);
+    ag.Partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || path[count - 1] != ag.TargetRef;
+    ag.TargetState = CrowdTargetState::Valid;
+    ag.TargetReplanTime = 0;
+}
+
+void AgentCrowd::OptimizeTopology() {
+    CrowdAgent* oldest = nullptr;
+    for (int index : walking_) {
+        CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
+        if (!ag.Walking || ag.TargetState != CrowdTargetState::Valid || !ag.Params.OptimizeTopology) continue;
+        if (ag.TopologyOptTime >= TOPOLOGY_OPT_TIME && (!oldest || ag.TopologyOptTime > oldest->TopologyOptTime)) {
+            oldest = &ag;
+        }
+    }
+    if (!oldest) return;
+    oldest->Corridor.optimizePathTopology(lanes_[0].Query.get(), &filter_);
+    oldest->TopologyOptTime = 0;
+}
+
+void AgentCrowd::BuildGrid() {
+    // A grid over the agents' bounds with cells as wide as the widest query range, so that a query
+    // reads three short runs of cells, each run lying side by side in memory.
+    float range = 0.1f;
+    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
+    for (int index : walking_) {
+        const CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
+        range = std::max(range, ag.Params.CollisionQueryRange);
+        minX = std::min(minX, ag.Pos[0]);
+        maxX = std::max(maxX, ag.Pos[0]);
+        minZ = std::min(minZ, ag.Pos[2]);
+        maxZ = std::max(maxZ, ag.Pos[2]);
+    }
+    // Agents spread far apart get wider cells rather than a huge grid.
+    const double cellLimit = std::max<double>(4096.0, 8.0 * static_cast<double>(walking_.size()));
+    float cell = range;
+    auto cellsAlong = [&](float span) { return static_cast<double>(std::floor(span / cell)) + 1.0; };
+    while (cellsAlong(maxX - minX) * cellsAlong(maxZ - minZ) > cellLimit) cell *= 2.0f;
+    grid_.Cell = cell;
+    grid_.MinX = minX;
+    grid_.MinZ = minZ;
+    grid_.Columns = static_cast<int>(cellsAlong(maxX - minX));
+    grid_.Rows = static_cast<int>(cellsAlong(maxZ - minZ));
+    const std::size_t cells = static_cast<std::size_t>(grid_.Columns) * static_cast<std::size_t>(grid_.Rows);
+    grid_.Start.assign(cells + 1, 0);
+    grid_.Entries.resize(walking_.size());
+    auto cellOf = [&](const CrowdAgent& ag) {
+        return static_cast<std::size_t>(grid_.ClampedRow(ag.Pos[2])) * static_cast<std::size_t>(grid_.Columns) +
+               static_cast<std::size_t>(grid_.ClampedColumn(ag.Pos[0]));
+    };
+    // Counting sort by cell, in index order within each cell.
+    for (int index : walking_) ++grid_.Start[cellOf(*agents_[static_cast<std::size_t>(index)]) + 1];
+    for (std::size_t c = 0; c < cells; ++c) grid_.Start[c + 1] += grid_.Start[c];
+    grid_.Fill.assign(grid_.Start.begin(), grid_.Start.end() - 1);
+    for (int index : walking_) {
+        const CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
+        grid_.Entries[static_cast<std::size_t>(grid_.Fill[cellOf(ag)]++)] = {index, {ag.Pos[0], ag.Pos[1], ag.Pos[2]},
+                                                                             ag.Params.Height};
+    }
+}
+
+int AgentCrowd::Grid::ClampedColumn(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - MinX) / Cell)), 0, Columns - 1);
+}
+
+int AgentCrowd::Grid::ClampedRow(float z) const {
+    return std::clamp(static_cast<int>(std::floor((z - MinZ) / Cell)), 0, Rows - 1);
+}
+
+void AgentCrowd::FindNeighbours(int index, CrowdAgent& ag) const {
+    const float range = ag.Params.CollisionQueryRange;
+    const int x0 = grid_.ClampedColumn(ag.Pos[0] - range), x1 = grid_.ClampedColumn(ag.Pos[0] + range);
+    const int z0 = grid_.ClampedRow(ag.Pos[2] - range), z1 = grid_.ClampedRow(ag.Pos[2] + range);
+    int count = 0;
+    for (int z = z0; z <= z1; ++z) {
+        const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(grid_.Columns);
+        const int end = grid_.Start[row + static_cast<std::size_t>(x1) + 1];
+        for (int e = grid_.Start[row + static_cast<std::size_t>(x0)]; e < end; ++e) {
+            const Grid::Entry& entry = grid_.Entries[static_cast<std::size_t>(e)];
+            if (entry.Agent == index) continue;
+            if (std::fabs(ag.Pos[1] - entry.Pos[1]) >= (ag.Params.Height + entry.Height) / 2.0f) continue;
+            const float distSqr = dtSqr(ag.Pos[0] - entry.Pos[0]) + dtSqr(ag.Pos[2] - entry.Pos[2]);
+            if (distSqr > dtSqr(range)) continue;
+            // Keep the nearest, nearer first (an equal distance goes to the lower index).
+            int at = count;
+            while (at > 0 && (ag.Neighbours[at - 1].DistSqr > distSqr ||
+                              (ag.Neighbours[at - 1].DistSqr == distSqr && ag.Neighbours[at - 1].Index > entry.Agent))) {
+                --at;
+            }
+            if (at >= CrowdAgent::MAX_NEIGHBOURS) continue;
+            const int last = std::min(count, CrowdAgent::MAX_NEIGHBOURS - 1);
+            for (int k = last; k > at; --k) ag.Neighbours[k] = ag.Neighbours[k - 1];
+            ag.Neighbours[at] = {entry.Agent, distSqr};
+            count = std::min(count + 1, CrowdAgent::MAX_NEIGHBOURS);
+        }
+    }
+    ag.NeighbourCount = count;
+}
+
+void AgentCrowd::Steer(CrowdAgent& ag, dtNavMeshQuery& query) {
+    if (ag.TargetState == CrowdTargetState::None) {
+        ag.CornerCount = 0;
+        return;
+    }
+    ag.CornerCount = ag.Corridor.findCorners(ag.CornerVerts, ag.CornerFlags, ag.CornerPolys, CrowdAgent::MAX_CORNERS,
+                                             &query, &filter_);
+    // Cut the corner when the one after the next is in sight.
+    if (ag.Params.OptimizeVisibility && ag.CornerCount > 0) {
+        const float* target = &ag.CornerVerts[std::min(1, ag.CornerCount - 1) * 3];
+        ag.Corridor.optimizePathVisibility(target, ag.Params.PathOptimizationRange, &query, &filter_);
+    }
+    float dvel[3];
+    if (ag.Params.AnticipateTurns) {
+        SmoothSteerDirection(ag, dvel);
+    } else {
+        StraightSteerDirection(ag, dvel);
+    }
+    // Slowing down over the last two radii of the path.
+    const float slowDownRadius = ag.Params.Radius * 2;
+    const float speedScale = DistanceToGoal(ag, slowDownRadius) / slowDownRadius;
+    ag.DesiredSpeed = ag.Params.MaxSpeed;
+    dtVscale(dvel, dvel, ag.DesiredSpeed * speedScale);
+
+    if (ag.Params.Separation) {
+        const float separationDist = ag.Params.CollisionQueryRange;
+        const float invSeparationDist = 1.0f / separationDist;
+        float w = 0;
+        float disp[3] = {0, 0, 0};
+        for (int j = 0; j < ag.NeighbourCount; ++j) {
+            const CrowdAgent& nei = *agents_[static_cast<std::size_t>(ag.Neighbours[j].Index)];
+            float diff[3];
+            dtVsub(diff, ag.Pos, nei.Pos);
+            diff[1] = 0;
+            const float distSqr = dtVlenSqr(diff);
+            if (distSqr < 0.00001f || distSqr > dtSqr(separationDist)) continue;
+            const float dist = std::sqrt(distSqr);
+            const float weight = ag.Params.SeparationWeight * (1.0f - dtSqr(dist * invSeparationDist));
+            dtVmad(disp, disp, diff, weight / dist);
+            w += 1.0f;
+        }
+        if (w > 0.0001f) {
+            dtVmad(dvel, dvel, disp, 1.0f / w);
+            // No faster than the wanted speed.
+            const float speed = dtVlen(dvel);
+            if (speed > ag.DesiredSpeed) dtVscale(dvel, dvel, ag.DesiredSpeed / speed);
+        }
+    }
+    dtVcopy(ag.DesiredVel, dvel);
+}
+
+void AgentCrowd::Avoid(CrowdAgent& ag, dtObstacleAvoidanceQuery& avoidance) const {
+    if (!ag.Params.ObstacleAvoidance) {
+        dtVcopy(ag.NewVel, ag.DesiredVel);
+        return;
+    }
+    avoidance.reset();
+    for (int j = 0; j < ag.NeighbourCount; ++j) {
+        const CrowdAgent& nei = *agents_[static_cast<std::size_t>(ag.Neighbours[j].Index)];
+        avoidance.addCircle(nei.Pos, nei.Params.Radius, nei.Vel, nei.DesiredVel);
+    }
+    for (int j = 0; j < ag.Boundary.getSegmentCount(); ++j) {
+        const float* s = ag.Boundary.getSegment(j);
+        if (dtTriArea2D(ag.Pos, s, s + 3) < 0.0f) continue;
+        avoidance.addSegment(s, s + 3);
+    }
+    avoidance.sampleVelocityAdaptive(ag.Pos, ag.Params.Radius, ag.DesiredSpeed, ag.Vel, ag.DesiredVel, ag.NewVel,
+                                     &avoidance_, nullptr);
+}
+
+void AgentCrowd::Integrate(CrowdAgent& ag, float dt) const {
+    // The velocity turns towards the new one no faster than the acceleration allows.
+    const float maxDelta = ag.Params.MaxAcceleration * dt;
+    float dv[3];
+    dtVsub(dv, ag.NewVel, ag.Vel);
+    const float ds = dtVlen(dv);
+    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+    dtVadd(ag.Vel, ag.Vel, dv);
+    if (dtVlen(ag.Vel) > 0.0001f) {
+        dtVmad(ag.Pos, ag.Pos, ag.Vel, dt);
+    } else {
+        dtVset(ag.Vel, 0, 0, 0);
+    }
+}
+
+void AgentCrowd::ResolveCollisions() {
+    // Overlapping agents push each other apart a little each round, every push of a round worked out
+    // from where the agents stood at its start.
+    const std::size_t n = walking_.size();
+    collideA_.resize(n * 3);
+    slotOf_.resize(agents_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        dtVcopy(&collideA_[i * 3], agents_[static_cast<std::size_t>(walking_[i])]->Pos);
+        slotOf_[static_cast<std::size_t>(walking_[i])] = static_cast<int>(i);
+    }
+    for (int iter = 0; iter < COLLISION_ITERATIONS; ++iter) {
+        collideB_ = collideA_;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int idx0 = walking_[i];
+            CrowdAgent& ag = *agents_[static_cast<std::size_t>(idx0)];
+            float disp[3] = {0, 0, 0};
+            float w = 0;
+            for (int j = 0; j < ag.NeighbourCount; ++j) {
+                const int idx1 = ag.Neighbours[j].Index;
+                const CrowdAgent& nei = *agents_[static_cast<std::size_t>(idx1)];
+                const float* neiPos = &collideA_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(idx1)]) * 3];
+                float diff[3];
+                dtVsub(diff, &collideA_[i * 3], neiPos);
+                diff[1] = 0;
+                float dist = dtVlenSqr(diff);
+                const float reach = ag.Params.Radius + nei.Params.Radius;
+                if (dist > dtSqr(reach)) continue;
+                dist = std::sqrt(dist);
+                float pen = reach - dist;
+                if (dist < 0.0001f) {
+                    // On top of each other: part sideways, each its own way.
+                    if (idx0 > idx1) {
+                        dtVset(diff, -ag.DesiredVel[2], 0, ag.DesiredVel[0]);
+                    } else {
+                        dtVset(diff, ag.DesiredVel[2], 0, -ag.DesiredVel[0]);
+                    }
+                    pen = 0.01f;
+                } else {
+                    pen = (1.0f / dist) * (pen * 0.5f) * COLLISION_RESOLVE_FACTOR;
+                }
+                dtVmad(disp, disp, diff, pen);
+                w += 1.0f;
+            }
+            if (w > 0.0001f) dtVscale(disp, disp, 1.0f / w);
+            dtVadd(&collideB_[i * 3], &collideA_[i * 3], disp);
+        }
+        std::swap(collideA_, collideB_);
+    }
+    for (std::size_t i = 0; i < n; ++i) dtVcopy(agents_[static_cast<std::size_t>(walking_[i])]->Pos, &collideA_[i * 3]);
+}
+
+}  // namespace quillon::platform
