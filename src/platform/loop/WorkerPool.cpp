@@ -23,14 +23,17 @@ inline void Relax() {
 
 }  // namespace
 
+void WorkerPool::Job::RunPiece(int piece, int lane) {
+    if (Taken[static_cast<std::size_t>(piece)].exchange(true, std::memory_order_acq_rel)) return;
+    const int begin = piece * Grain;
+    (*Body)(begin, std::min(Count, begin + Grain), lane);
+    Done.fetch_add(1, std::memory_order_release);
+}
+
 void WorkerPool::Job::Run(int lane) {
-    for (;;) {
-        const int piece = Next.fetch_add(1, std::memory_order_relaxed);
-        if (piece >= Pieces) return;
-        const int begin = piece * Grain;
-        (*Body)(begin, std::min(Count, begin + Grain), lane);
-        Done.fetch_add(1, std::memory_order_release);
-    }
+    // The lane's own pieces first, then whatever is left of the others'.
+    for (int piece = lane; piece < Pieces; piece += Lanes) RunPiece(piece, lane);
+    for (int piece = 0; piece < Pieces; ++piece) RunPiece(piece, lane);
 }
 
 WorkerPool::WorkerPool(int threads) {
@@ -77,6 +80,8 @@ void WorkerPool::For(int count, int grain, const std::function<void(int, int, in
     job->Count = count;
     job->Grain = grain;
     job->Pieces = pieces;
+    job->Lanes = Lanes();
+    job->Taken = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(pieces));
     {
         std::lock_guard<std::mutex> lock(mutex_);
         job_ = job;

@@ -26,7 +26,9 @@ public:
     int Lanes() const { return Threads() + 1; }
 
     // Runs `body(begin, end, lane)` over [0, count) in pieces of at most `grain` items; `lane` is 0 for
-    // the caller and 1.. for the threads, and no two pieces run on one lane at once.
+    // the caller and 1.. for the threads, and no two pieces run on one lane at once. Piece p goes to
+    // lane p % Lanes() unless that lane is late and another takes it over, so a loop given out again
+    // over the same items mostly finds them in the cache of the lane that had them last.
     void For(int count, int grain, const std::function<void(int, int, int)>& body);
 
     // Gets sleeping threads up ahead of a For that follows soon, hiding the time they take to wake.
@@ -41,9 +43,11 @@ private:
         int Count = 0;
         int Grain = 1;
         int Pieces = 0;
-        std::atomic<int> Next{0};
+        int Lanes = 1;
+        std::unique_ptr<std::atomic<bool>[]> Taken;
         std::atomic<int> Done{0};
         void Run(int lane);
+        void RunPiece(int piece, int lane);
     };
 
     void Loop(int lane);

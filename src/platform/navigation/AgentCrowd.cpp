@@ -16,7 +16,7 @@ constexpr int MAX_PATH = 256;
 constexpr int QUERY_NODES = 4096;
 constexpr int MAX_AVOID_CIRCLES = CrowdAgent::MAX_NEIGHBOURS;
 constexpr int MAX_AVOID_SEGMENTS = 8;
-// The path is checked this many polygons ahead each update.
+// A path this short that ends short of its target is looked for again.
 constexpr int CHECK_LOOKAHEAD = 10;
 // A path that ends short of its target is looked for again this often (seconds).
 constexpr float TARGET_REPLAN_DELAY = 1.0f;
@@ -24,7 +24,9 @@ constexpr float TARGET_REPLAN_DELAY = 1.0f;
 constexpr float TOPOLOGY_OPT_TIME = 0.5f;
 constexpr int COLLISION_ITERATIONS = 4;
 constexpr float COLLISION_RESOLVE_FACTOR = 0.7f;
-// Per-agent steps are handed out in pieces of at least this many agents.
+// Smaller crowds are updated on the calling thread alone; larger ones in pieces of at least
+// MIN_GRAIN agents, two per lane.
+constexpr int PARALLEL_FROM = 32;
 constexpr int MIN_GRAIN = 4;
 
 void FreeQuery(dtNavMeshQuery* q) { dtFreeNavMeshQuery(q); }
@@ -74,9 +76,8 @@ void StraightSteerDirection(const CrowdAgent& ag, float* dir) {
 AgentCrowd::AgentCrowd() = default;
 AgentCrowd::~AgentCrowd() = default;
 
-bool AgentCrowd::Init(const dtNavMesh* mesh, const float* placeExtents, const dtObstacleAvoidanceParams& avoidance) {
+bool AgentCrowd::Init(const dtNavMesh* mesh, const dtObstacleAvoidanceParams& avoidance) {
     mesh_ = mesh;
-    dtVcopy(placeExtents_, placeExtents);
     avoidance_ = avoidance;
     filter_.setIncludeFlags(0xffff);
     return SetThreads(0);
@@ -105,7 +106,7 @@ bool AgentCrowd::SetThreads(int threads) {
 }
 
 int AgentCrowd::AddAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params) {
-    if (lanes_.empty()) return -1;
+    if (lanes_.empty() || !ref) return -1;
     int index;
     if (!free_.empty()) {
         index = free_.back();
@@ -130,7 +131,6 @@ int AgentCrowd::AddAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams
     dtVset(ag.NewVel, 0, 0, 0);
     dtVcopy(ag.Pos, pos);
     ag.DesiredSpeed = 0;
-    ag.Walking = ref != 0;
     ag.TargetState = CrowdTargetState::None;
     ag.TargetRef = 0;
     dtVset(ag.TargetPos, 0, 0, 0);
@@ -177,64 +177,88 @@ bool AgentCrowd::ResetMoveTarget(int index) {
 }
 
 void AgentCrowd::WakeThreads() {
-    if (pool_) pool_->Wake();
+    if (pool_ && agents_.size() - free_.size() >= PARALLEL_FROM) pool_->Wake();
 }
 
 template <class Body>
-void AgentCrowd::ForEachWalking(const Body& body) {
-    const int count = static_cast<int>(walking_.size());
+void AgentCrowd::ForEachActive(const Body& body) {
+    const int count = static_cast<int>(active_.size());
     const int lanes = static_cast<int>(lanes_.size());
     const std::function<void(int, int, int)> piece = [&](int begin, int end, int lane) {
         for (int i = begin; i < end; ++i) {
-            const int index = walking_[static_cast<std::size_t>(i)];
+            const int index = active_[static_cast<std::size_t>(i)];
             body(index, *agents_[static_cast<std::size_t>(index)], lanes_[static_cast<std::size_t>(lane)]);
         }
     };
-    if (!pool_) {
+    if (!pool_ || count < PARALLEL_FROM) {
         piece(0, count, 0);
         return;
     }
-    pool_->For(count, std::max(MIN_GRAIN, count / (lanes * 8)), piece);
+    // Two pieces per lane: each lane keeps the same agents from step to step.
+    pool_->For(count, std::max(MIN_GRAIN, (count + 2 * lanes - 1) / (2 * lanes)), piece);
 }
 
 void AgentCrowd::Update(float dt) {
     if (lanes_.empty()) return;
-    walking_.clear();
+    active_.clear();
+    slotOf_.resize(agents_.size());
     for (std::size_t i = 0; i < agents_.size(); ++i) {
-        if (agents_[i]->Active && agents_[i]->Walking) walking_.push_back(static_cast<int>(i));
+        if (!agents_[i]->Active) continue;
+        slotOf_[i] = static_cast<int>(active_.size());
+        active_.push_back(static_cast<int>(i));
     }
+    const std::size_t n = active_.size();
+    moving_.resize(n);
+    collideIn_.resize(n);
+    collideA_.resize(n * 3);
     // Paths: check the ones followed, find the ones asked for.
-    ForEachWalking([&](int, CrowdAgent& ag, Lane& lane) {
-        CheckPath(ag, *lane.Query, dt);
-        if (ag.Walking && ag.TargetState == CrowdTargetState::Requesting) FindPath(ag, lane);
-        if (ag.Walking && ag.TargetState == CrowdTargetState::Valid && ag.Params.OptimizeTopology) {
+    ForEachActive([&](int, CrowdAgent& ag, Lane& lane) {
+        CheckPath(ag, dt);
+        if (ag.TargetState == CrowdTargetState::Requesting) FindPath(ag, lane);
+        if (ag.TargetState == CrowdTargetState::Valid && ag.Params.OptimizeTopology) {
             ag.TopologyOptTime += dt;
         }
     });
     OptimizeTopology();
-    walking_.erase(std::remove_if(walking_.begin(), walking_.end(),
-                                  [&](int i) { return !agents_[static_cast<std::size_t>(i)]->Walking; }),
-                   walking_.end());
-    if (walking_.empty()) return;
+    if (active_.empty()) return;
 
     BuildGrid();
     // Walls and neighbours, the next corners and the wanted velocity.
-    ForEachWalking([&](int index, CrowdAgent& ag, Lane& lane) {
+    ForEachActive([&](int index, CrowdAgent& ag, Lane& lane) {
         const float updateThr = ag.Params.CollisionQueryRange * 0.25f;
-        if (dtVdist2DSqr(ag.Pos, ag.Boundary.getCenter()) > dtSqr(updateThr) ||
-            !ag.Boundary.isValid(lane.Query.get(), &filter_)) {
+        if (dtVdist2DSqr(ag.Pos, ag.Boundary.getCenter()) > dtSqr(updateThr)) {
             ag.Boundary.update(ag.Corridor.getFirstPoly(), ag.Pos, ag.Params.CollisionQueryRange, lane.Query.get(),
                                &filter_);
         }
         FindNeighbours(index, ag);
         Steer(ag, *lane.Query);
+        Moving& m = moving_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(index)])];
+        dtVcopy(m.Pos, ag.Pos);
+        dtVcopy(m.Vel, ag.Vel);
+        dtVcopy(m.DesiredVel, ag.DesiredVel);
+        m.Radius = ag.Params.Radius;
     });
-    // Velocities that keep clear of the neighbours' and the walls (reading the neighbours' wanted ones).
-    ForEachWalking([&](int, CrowdAgent& ag, Lane& lane) { Avoid(ag, *lane.Avoidance); });
-    for (int index : walking_) Integrate(*agents_[static_cast<std::size_t>(index)], dt);
+    // Velocities that keep clear of the neighbours and the walls (as the neighbours stood and wanted to
+    // go before anyone moved), and the move they make.
+    ForEachActive([&](int index, CrowdAgent& ag, Lane& lane) {
+        Avoid(ag, *lane.Avoidance);
+        Integrate(ag, dt);
+        const std::size_t slot = static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(index)]);
+        dtVcopy(&collideA_[slot * 3], ag.Pos);
+        CollideInput& in = collideIn_[slot];
+        in.Index = index;
+        in.Radius = ag.Params.Radius;
+        in.DesiredVel[0] = ag.DesiredVel[0];
+        in.DesiredVel[1] = ag.DesiredVel[2];
+        in.Count = ag.NeighbourCount;
+        for (int j = 0; j < ag.NeighbourCount; ++j) {
+            in.Slots[j] = slotOf_[static_cast<std::size_t>(ag.Neighbours[j].Index)];
+        }
+    });
     ResolveCollisions();
     // Back onto the mesh along the corridor.
-    ForEachWalking([&](int, CrowdAgent& ag, Lane& lane) {
+    ForEachActive([&](int index, CrowdAgent& ag, Lane& lane) {
+        dtVcopy(ag.Pos, &collideA_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(index)]) * 3]);
         ag.Corridor.movePosition(ag.Pos, lane.Query.get(), &filter_);
         dtVcopy(ag.Pos, ag.Corridor.getPos());
         if (ag.TargetState == CrowdTargetState::None) {
@@ -244,51 +268,14 @@ void AgentCrowd::Update(float dt) {
     });
 }
 
-void AgentCrowd::CheckPath(CrowdAgent& ag, dtNavMeshQuery& query, float dt) {
+void AgentCrowd::CheckPath(CrowdAgent& ag, float dt) {
+    // The mesh never changes under a crowd (a new bake makes a new crowd), so paths stay valid; a path
+    // that ends short of the target is looked for again now and then, in case the way has opened.
     ag.TargetReplanTime += dt;
-    bool replan = false;
-    dtPolyRef agentRef = ag.Corridor.getFirstPoly();
-    if (!query.isValidPolyRef(agentRef, &filter_)) {
-        float nearest[3];
-        dtVcopy(nearest, ag.Pos);
-        agentRef = 0;
-        query.findNearestPoly(ag.Pos, placeExtents_, &filter_, &agentRef, nearest);
-        if (!agentRef) {
-            ag.Corridor.reset(0, ag.Pos);
-            ag.Partial = false;
-            ag.Boundary.reset();
-            ag.Walking = false;
-            return;
-        }
-        ag.Corridor.fixPathStart(agentRef, nearest);
-        ag.Boundary.reset();
-        dtVcopy(ag.Pos, nearest);
-        replan = true;
-    }
-    if (ag.TargetState == CrowdTargetState::None) return;
-    if (ag.TargetState != CrowdTargetState::Failed) {
-        if (!query.isValidPolyRef(ag.TargetRef, &filter_)) {
-            float nearest[3];
-            dtVcopy(nearest, ag.TargetPos);
-            ag.TargetRef = 0;
-            query.findNearestPoly(ag.TargetPos, placeExtents_, &filter_, &ag.TargetRef, nearest);
-            dtVcopy(ag.TargetPos, nearest);
-            replan = true;
-        }
-        if (!ag.TargetRef) {
-            ag.Corridor.reset(agentRef, ag.Pos);
-            ag.Partial = false;
-            ag.TargetState = CrowdTargetState::None;
-            return;
-        }
-    }
-    if (!ag.Corridor.isValid(CHECK_LOOKAHEAD, &query, &filter_)) replan = true;
-    // A path that ends short of the target is looked for again now and then: the way may have opened.
     if (ag.TargetState == CrowdTargetState::Valid && ag.TargetReplanTime > TARGET_REPLAN_DELAY &&
         ag.Corridor.getPathCount() < CHECK_LOOKAHEAD && ag.Corridor.getLastPoly() != ag.TargetRef) {
-        replan = true;
+        ag.TargetState = CrowdTargetState::Requesting;
     }
-    if (replan) ag.TargetState = CrowdTargetState::Requesting;
 }
 
 void AgentCrowd::FindPath(CrowdAgent& ag, Lane& lane) {
@@ -320,9 +307,9 @@ void AgentCrowd::FindPath(CrowdAgent& ag, Lane& lane) {
 
 void AgentCrowd::OptimizeTopology() {
     CrowdAgent* oldest = nullptr;
-    for (int index : walking_) {
+    for (int index : active_) {
         CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
-        if (!ag.Walking || ag.TargetState != CrowdTargetState::Valid || !ag.Params.OptimizeTopology) continue;
+        if (ag.TargetState != CrowdTargetState::Valid || !ag.Params.OptimizeTopology) continue;
         if (ag.TopologyOptTime >= TOPOLOGY_OPT_TIME && (!oldest || ag.TopologyOptTime > oldest->TopologyOptTime)) {
             oldest = &ag;
         }
@@ -333,11 +320,11 @@ void AgentCrowd::OptimizeTopology() {
 }
 
 void AgentCrowd::BuildGrid() {
-    // A grid over the agents' bounds with cells as wide as the widest query range, so that a query
-    // reads three short runs of cells, each run lying side by side in memory.
+    // A grid over the agents' bounds with cells half as wide as the widest query range; a query reads
+    // a few short runs of cells, each run lying side by side in memory.
     float range = 0.1f;
     float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
-    for (int index : walking_) {
+    for (int index : active_) {
         const CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
         range = std::max(range, ag.Params.CollisionQueryRange);
         minX = std::min(minX, ag.Pos[0]);
@@ -346,8 +333,8 @@ void AgentCrowd::BuildGrid() {
         maxZ = std::max(maxZ, ag.Pos[2]);
     }
     // Agents spread far apart get wider cells rather than a huge grid.
-    const double cellLimit = std::max<double>(4096.0, 8.0 * static_cast<double>(walking_.size()));
-    float cell = range;
+    const double cellLimit = std::max<double>(4096.0, 8.0 * static_cast<double>(active_.size()));
+    float cell = range * 0.5f;
     auto cellsAlong = [&](float span) { return static_cast<double>(std::floor(span / cell)) + 1.0; };
     while (cellsAlong(maxX - minX) * cellsAlong(maxZ - minZ) > cellLimit) cell *= 2.0f;
     grid_.Cell = cell;
@@ -357,16 +344,16 @@ void AgentCrowd::BuildGrid() {
     grid_.Rows = static_cast<int>(cellsAlong(maxZ - minZ));
     const std::size_t cells = static_cast<std::size_t>(grid_.Columns) * static_cast<std::size_t>(grid_.Rows);
     grid_.Start.assign(cells + 1, 0);
-    grid_.Entries.resize(walking_.size());
+    grid_.Entries.resize(active_.size());
     auto cellOf = [&](const CrowdAgent& ag) {
         return static_cast<std::size_t>(grid_.ClampedRow(ag.Pos[2])) * static_cast<std::size_t>(grid_.Columns) +
                static_cast<std::size_t>(grid_.ClampedColumn(ag.Pos[0]));
     };
     // Counting sort by cell, in index order within each cell.
-    for (int index : walking_) ++grid_.Start[cellOf(*agents_[static_cast<std::size_t>(index)]) + 1];
+    for (int index : active_) ++grid_.Start[cellOf(*agents_[static_cast<std::size_t>(index)]) + 1];
     for (std::size_t c = 0; c < cells; ++c) grid_.Start[c + 1] += grid_.Start[c];
     grid_.Fill.assign(grid_.Start.begin(), grid_.Start.end() - 1);
-    for (int index : walking_) {
+    for (int index : active_) {
         const CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
         grid_.Entries[static_cast<std::size_t>(grid_.Fill[cellOf(ag)]++)] = {index, {ag.Pos[0], ag.Pos[1], ag.Pos[2]},
                                                                              ag.Params.Height};
@@ -383,10 +370,10 @@ int AgentCrowd::Grid::ClampedRow(float z) const {
 
 void AgentCrowd::FindNeighbours(int index, CrowdAgent& ag) const {
     const float range = ag.Params.CollisionQueryRange;
-    const int x0 = grid_.ClampedColumn(ag.Pos[0] - range), x1 = grid_.ClampedColumn(ag.Pos[0] + range);
-    const int z0 = grid_.ClampedRow(ag.Pos[2] - range), z1 = grid_.ClampedRow(ag.Pos[2] + range);
     int count = 0;
-    for (int z = z0; z <= z1; ++z) {
+    // Looks at the agents in cells x0..x1 of row z.
+    auto scan = [&](int z, int x0, int x1) {
+        if (x0 > x1) return;
         const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(grid_.Columns);
         const int end = grid_.Start[row + static_cast<std::size_t>(x1) + 1];
         for (int e = grid_.Start[row + static_cast<std::size_t>(x0)]; e < end; ++e) {
@@ -406,6 +393,26 @@ void AgentCrowd::FindNeighbours(int index, CrowdAgent& ag) const {
             for (int k = last; k > at; --k) ag.Neighbours[k] = ag.Neighbours[k - 1];
             ag.Neighbours[at] = {entry.Agent, distSqr};
             count = std::min(count + 1, CrowdAgent::MAX_NEIGHBOURS);
+        }
+    };
+    // First the cells within half the range: in a packed crowd the nearest six are all there, and
+    // nobody outside those cells can be nearer than half the range.
+    const float half = range * 0.5f;
+    const int nx0 = grid_.ClampedColumn(ag.Pos[0] - half), nx1 = grid_.ClampedColumn(ag.Pos[0] + half);
+    const int nz0 = grid_.ClampedRow(ag.Pos[2] - half), nz1 = grid_.ClampedRow(ag.Pos[2] + half);
+    for (int z = nz0; z <= nz1; ++z) scan(z, nx0, nx1);
+    if (count == CrowdAgent::MAX_NEIGHBOURS && ag.Neighbours[count - 1].DistSqr <= dtSqr(half)) {
+        ag.NeighbourCount = count;
+        return;
+    }
+    const int x0 = grid_.ClampedColumn(ag.Pos[0] - range), x1 = grid_.ClampedColumn(ag.Pos[0] + range);
+    const int z0 = grid_.ClampedRow(ag.Pos[2] - range), z1 = grid_.ClampedRow(ag.Pos[2] + range);
+    for (int z = z0; z <= z1; ++z) {
+        if (z < nz0 || z > nz1) {
+            scan(z, x0, x1);
+        } else {
+            scan(z, x0, nx0 - 1);
+            scan(z, nx1 + 1, x1);
         }
     }
     ag.NeighbourCount = count;
@@ -463,14 +470,16 @@ void AgentCrowd::Steer(CrowdAgent& ag, dtNavMeshQuery& query) {
 }
 
 void AgentCrowd::Avoid(CrowdAgent& ag, dtObstacleAvoidanceQuery& avoidance) const {
-    if (!ag.Params.ObstacleAvoidance) {
+    // An agent held still (no speed wanted) would sample nothing but standing still.
+    const bool still = ag.DesiredSpeed == 0 && ag.TargetState != CrowdTargetState::None;
+    if (!ag.Params.ObstacleAvoidance || still) {
         dtVcopy(ag.NewVel, ag.DesiredVel);
         return;
     }
     avoidance.reset();
     for (int j = 0; j < ag.NeighbourCount; ++j) {
-        const CrowdAgent& nei = *agents_[static_cast<std::size_t>(ag.Neighbours[j].Index)];
-        avoidance.addCircle(nei.Pos, nei.Params.Radius, nei.Vel, nei.DesiredVel);
+        const Moving& nei = moving_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(ag.Neighbours[j].Index)])];
+        avoidance.addCircle(nei.Pos, nei.Radius, nei.Vel, nei.DesiredVel);
     }
     for (int j = 0; j < ag.Boundary.getSegmentCount(); ++j) {
         const float* s = ag.Boundary.getSegment(j);
@@ -499,38 +508,31 @@ void AgentCrowd::Integrate(CrowdAgent& ag, float dt) const {
 void AgentCrowd::ResolveCollisions() {
     // Overlapping agents push each other apart a little each round, every push of a round worked out
     // from where the agents stood at its start.
-    const std::size_t n = walking_.size();
-    collideA_.resize(n * 3);
-    slotOf_.resize(agents_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        dtVcopy(&collideA_[i * 3], agents_[static_cast<std::size_t>(walking_[i])]->Pos);
-        slotOf_[static_cast<std::size_t>(walking_[i])] = static_cast<int>(i);
-    }
+    const std::size_t n = active_.size();
     for (int iter = 0; iter < COLLISION_ITERATIONS; ++iter) {
         collideB_ = collideA_;
         for (std::size_t i = 0; i < n; ++i) {
-            const int idx0 = walking_[i];
-            CrowdAgent& ag = *agents_[static_cast<std::size_t>(idx0)];
+            const CollideInput& in = collideIn_[i];
+            const float* pos = &collideA_[i * 3];
             float disp[3] = {0, 0, 0};
             float w = 0;
-            for (int j = 0; j < ag.NeighbourCount; ++j) {
-                const int idx1 = ag.Neighbours[j].Index;
-                const CrowdAgent& nei = *agents_[static_cast<std::size_t>(idx1)];
-                const float* neiPos = &collideA_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(idx1)]) * 3];
+            for (int j = 0; j < in.Count; ++j) {
+                const std::size_t other = static_cast<std::size_t>(in.Slots[j]);
+                const CollideInput& nei = collideIn_[other];
                 float diff[3];
-                dtVsub(diff, &collideA_[i * 3], neiPos);
+                dtVsub(diff, pos, &collideA_[other * 3]);
                 diff[1] = 0;
                 float dist = dtVlenSqr(diff);
-                const float reach = ag.Params.Radius + nei.Params.Radius;
+                const float reach = in.Radius + nei.Radius;
                 if (dist > dtSqr(reach)) continue;
                 dist = std::sqrt(dist);
                 float pen = reach - dist;
                 if (dist < 0.0001f) {
                     // On top of each other: part sideways, each its own way.
-                    if (idx0 > idx1) {
-                        dtVset(diff, -ag.DesiredVel[2], 0, ag.DesiredVel[0]);
+                    if (in.Index > nei.Index) {
+                        dtVset(diff, -in.DesiredVel[1], 0, in.DesiredVel[0]);
                     } else {
-                        dtVset(diff, ag.DesiredVel[2], 0, -ag.DesiredVel[0]);
+                        dtVset(diff, in.DesiredVel[1], 0, -in.DesiredVel[0]);
                     }
                     pen = 0.01f;
                 } else {
@@ -540,11 +542,10 @@ void AgentCrowd::ResolveCollisions() {
                 w += 1.0f;
             }
             if (w > 0.0001f) dtVscale(disp, disp, 1.0f / w);
-            dtVadd(&collideB_[i * 3], &collideA_[i * 3], disp);
+            dtVadd(&collideB_[i * 3], pos, disp);
         }
         std::swap(collideA_, collideB_);
     }
-    for (std::size_t i = 0; i < n; ++i) dtVcopy(agents_[static_cast<std::size_t>(walking_[i])]->Pos, &collideA_[i * 3]);
 }
 
 }  // namespace quillon::platform

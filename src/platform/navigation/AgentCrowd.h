@@ -24,9 +24,9 @@ public:
     AgentCrowd(const AgentCrowd&) = delete;
     AgentCrowd& operator=(const AgentCrowd&) = delete;
 
-    // Ready for agents on `mesh` (which must outlive the crowd). An agent that finds itself off the mesh
-    // looks for it within `placeExtents` (half sizes); avoidance samples velocities as `avoidance` says.
-    bool Init(const dtNavMesh* mesh, const float* placeExtents, const dtObstacleAvoidanceParams& avoidance);
+    // Ready for agents on `mesh`, which must outlive the crowd and not change under it (a new bake
+    // makes a new crowd); avoidance samples velocities as `avoidance` says.
+    bool Init(const dtNavMesh* mesh, const dtObstacleAvoidanceParams& avoidance);
     // Helper threads for the per-agent steps (0: all on the calling thread).
     bool SetThreads(int threads);
     int Threads() const;
@@ -54,8 +54,8 @@ public:
 private:
     struct Lane;
     template <class Body>
-    void ForEachWalking(const Body& body);
-    void CheckPath(CrowdAgent& ag, dtNavMeshQuery& query, float dt);
+    void ForEachActive(const Body& body);
+    void CheckPath(CrowdAgent& ag, float dt);
     void FindPath(CrowdAgent& ag, Lane& lane);
     void OptimizeTopology();
     void BuildGrid();
@@ -73,15 +73,14 @@ private:
 
     const dtNavMesh* mesh_ = nullptr;
     dtQueryFilter filter_;
-    float placeExtents_[3] = {2, 4, 2};
     dtObstacleAvoidanceParams avoidance_{};
     std::vector<std::unique_ptr<CrowdAgent>> agents_;  // by index; inactive ones are free
     std::vector<int> free_;
-    std::vector<int> walking_;  // the walking agents of this update, in index order
+    std::vector<int> active_;  // the active agents of this update, in index order
     std::vector<Lane> lanes_;
     std::unique_ptr<WorkerPool> pool_;
 
-    // The walking agents by grid cell for the neighbour search, remade each update.
+    // The active agents by grid cell for the neighbour search, remade each update.
     struct Grid {
         struct Entry {
             int Agent;
@@ -97,8 +96,23 @@ private:
         int ClampedColumn(float x) const;
         int ClampedRow(float z) const;
     } grid_;
-    std::vector<float> collideA_, collideB_;  // positions during the collision rounds, by walking slot
-    std::vector<int> slotOf_;                 // walking slot by agent index
+    // Per active slot: how each agent stood and wanted to move at the end of steering (what the others
+    // avoid), and what the collision rounds need of it.
+    struct Moving {
+        float Pos[3], Vel[3], DesiredVel[3];
+        float Radius;
+    };
+    struct CollideInput {
+        int Index;
+        float Radius;
+        float DesiredVel[2];  // x, z
+        int Count;
+        int Slots[CrowdAgent::MAX_NEIGHBOURS];
+    };
+    std::vector<Moving> moving_;
+    std::vector<CollideInput> collideIn_;
+    std::vector<float> collideA_, collideB_;  // positions during the collision rounds, by active slot
+    std::vector<int> slotOf_;                 // active slot by agent index
 };
 
 }  // namespace quillon::platform

@@ -16,8 +16,6 @@ struct CrowdAgent {
     static constexpr int MAX_CORNERS = 4;
 
     bool Active = false;
-    // On the mesh and moved by the crowd (false once no mesh polygon is found under it).
-    bool Walking = false;
     CrowdAgentParams Params;
 
     float Pos[3] = {0, 0, 0};

@@ -356,7 +356,7 @@ bool NavWorld::MakeCrowd() {
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 1;
-    if (!crowd_->Init(navMesh_, &PLACE_EXTENTS.x, avoid) ||
+    if (!crowd_->Init(navMesh_, avoid) ||
         !crowd_->SetThreads(threads_ >= 0 ? threads_ : WorkerPool::DefaultThreads())) {
         crowd_.reset();
         return false;
