@@ -13,12 +13,17 @@ namespace {
 // update follow each other within microseconds, and waking a sleeping thread takes tens of them.
 constexpr auto SPIN_BEFORE_SLEEP = std::chrono::microseconds(300);
 
-inline void Relax() {
+// Waiting a moment: a few pause instructions first, then handing the processor to any other thread
+// that wants it (a waiting thread must not crowd out the one it waits for).
+inline void Relax(int spins) {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
+    if (spins < 64) {
+        __builtin_ia32_pause();
+        return;
+    }
 #endif
+    (void)spins;
+    std::this_thread::yield();
 }
 
 }  // namespace
@@ -89,7 +94,7 @@ void WorkerPool::For(int count, int grain, const std::function<void(int, int, in
     posted_.fetch_add(1, std::memory_order_release);
     wake_.notify_all();
     job->Run(0);
-    while (job->Done.load(std::memory_order_acquire) < pieces) Relax();
+    for (int spins = 0; job->Done.load(std::memory_order_acquire) < pieces; ++spins) Relax(spins);
 }
 
 void WorkerPool::Loop(int lane) {
@@ -97,7 +102,7 @@ void WorkerPool::Loop(int lane) {
     for (;;) {
         const auto until = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
         for (int spins = 0; posted_.load(std::memory_order_acquire) == seen; ++spins) {
-            Relax();
+            Relax(spins);
             if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until) break;
         }
         std::shared_ptr<Job> job;

@@ -327,6 +327,7 @@ void AgentCrowd::BuildGrid() {
     for (int index : active_) {
         const CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
         range = std::max(range, ag.Params.CollisionQueryRange);
+        if (!std::isfinite(ag.Pos[0]) || !std::isfinite(ag.Pos[2])) continue;
         minX = std::min(minX, ag.Pos[0]);
         maxX = std::max(maxX, ag.Pos[0]);
         minZ = std::min(minZ, ag.Pos[2]);
@@ -334,8 +335,9 @@ void AgentCrowd::BuildGrid() {
     }
     // Agents spread far apart get wider cells rather than a huge grid.
     const double cellLimit = std::max<double>(4096.0, 8.0 * static_cast<double>(active_.size()));
-    float cell = range * 0.5f;
-    auto cellsAlong = [&](float span) { return static_cast<double>(std::floor(span / cell)) + 1.0; };
+    if (!(minX <= maxX)) minX = maxX = minZ = maxZ = 0;
+    float cell = std::isfinite(range) ? range * 0.5f : 1.0f;
+    auto cellsAlong = [&](float span) { return std::floor(std::min(static_cast<double>(span), 1e9) / cell) + 1.0; };
     while (cellsAlong(maxX - minX) * cellsAlong(maxZ - minZ) > cellLimit) cell *= 2.0f;
     grid_.Cell = cell;
     grid_.MinX = minX;
@@ -360,13 +362,22 @@ void AgentCrowd::BuildGrid() {
     }
 }
 
-int AgentCrowd::Grid::ClampedColumn(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - MinX) / Cell)), 0, Columns - 1);
+namespace {
+
+// The cell of `v` along a side of `cells` cells from `min`; outside values (and ones that are not
+// numbers) fall into the nearest edge cell.
+int ClampedCell(float v, float min, float cell, int cells) {
+    const float f = std::floor((v - min) / cell);
+    if (!(f > 0)) return 0;
+    if (f >= static_cast<float>(cells - 1)) return cells - 1;
+    return static_cast<int>(f);
 }
 
-int AgentCrowd::Grid::ClampedRow(float z) const {
-    return std::clamp(static_cast<int>(std::floor((z - MinZ) / Cell)), 0, Rows - 1);
-}
+}  // namespace
+
+int AgentCrowd::Grid::ClampedColumn(float x) const { return ClampedCell(x, MinX, Cell, Columns); }
+
+int AgentCrowd::Grid::ClampedRow(float z) const { return ClampedCell(z, MinZ, Cell, Rows); }
 
 void AgentCrowd::FindNeighbours(int index, CrowdAgent& ag) const {
     const float range = ag.Params.CollisionQueryRange;
