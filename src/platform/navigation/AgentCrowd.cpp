@@ -116,7 +116,13 @@ int AgentCrowd::AddAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams
         if (!agent->Corridor.init(MAX_PATH)) return -1;
         index = static_cast<int>(agents_.size());
         agents_.push_back(std::move(agent));
+        wanted_.emplace_back();
+        placements_.emplace_back();
     }
+    wanted_[static_cast<std::size_t>(index)] = params;
+    Placement& placement = placements_[static_cast<std::size_t>(index)];
+    dtVcopy(placement.Pos, pos);
+    dtVset(placement.Vel, 0, 0, 0);
     CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
     ag.Params = params;
     ag.Corridor.reset(ref, pos);
@@ -154,7 +160,7 @@ const CrowdAgent* AgentCrowd::Agent(int index) const {
 CrowdAgent* AgentCrowd::EditableAgent(int index) { return const_cast<CrowdAgent*>(Agent(index)); }
 
 void AgentCrowd::SetParams(int index, const CrowdAgentParams& params) {
-    if (CrowdAgent* ag = EditableAgent(index)) ag->Params = params;
+    if (Agent(index)) wanted_[static_cast<std::size_t>(index)] = params;
 }
 
 bool AgentCrowd::RequestMoveTarget(int index, dtPolyRef ref, const float* pos) {
@@ -212,7 +218,9 @@ void AgentCrowd::Update(float dt) {
     collideIn_.resize(n);
     collideA_.resize(n * 3);
     // Paths: check the ones followed, find the ones asked for.
-    ForEachActive([&](int, CrowdAgent& ag, Lane& lane) {
+    ForEachActive([&](int index, CrowdAgent& ag, Lane& lane) {
+        ag.Params = wanted_[static_cast<std::size_t>(index)];
+        ag.Speed = ag.AllowedSpeed();
         CheckPath(ag, dt);
         if (ag.TargetState == CrowdTargetState::Requesting) FindPath(ag, lane);
         if (ag.TargetState == CrowdTargetState::Valid && ag.Params.OptimizeTopology) {
@@ -265,6 +273,9 @@ void AgentCrowd::Update(float dt) {
             ag.Corridor.reset(ag.Corridor.getFirstPoly(), ag.Pos);
             ag.Partial = false;
         }
+        Placement& placement = placements_[static_cast<std::size_t>(index)];
+        dtVcopy(placement.Pos, ag.Pos);
+        dtVcopy(placement.Vel, ag.Vel);
     });
 }
 
@@ -450,7 +461,7 @@ void AgentCrowd::Steer(CrowdAgent& ag, dtNavMeshQuery& query) {
     // Slowing down over the last two radii of the path.
     const float slowDownRadius = ag.Params.Radius * 2;
     const float speedScale = DistanceToGoal(ag, slowDownRadius) / slowDownRadius;
-    ag.DesiredSpeed = ag.Params.MaxSpeed;
+    ag.DesiredSpeed = ag.Speed;
     dtVscale(dvel, dvel, ag.DesiredSpeed * speedScale);
 
     if (ag.Params.Separation) {

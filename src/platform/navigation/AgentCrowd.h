@@ -37,6 +37,7 @@ public:
     const CrowdAgent* Agent(int index) const;
     CrowdAgent* EditableAgent(int index);
 
+    // Taken up at the start of the next update.
     void SetParams(int index, const CrowdAgentParams& params);
     // A path to `pos` on `ref` is found at the next update.
     bool RequestMoveTarget(int index, dtPolyRef ref, const float* pos);
@@ -50,6 +51,14 @@ public:
     // Gets the helper threads up for an update that follows shortly.
     void WakeThreads();
     void Update(float dt);
+
+    // Where the agent stood and how it moved after the last update (read from a compact copy, cheaper
+    // to walk for every agent than the agents themselves).
+    struct Placement {
+        float Pos[3];
+        float Vel[3];
+    };
+    const Placement& PlacementOf(int index) const { return placements_[static_cast<std::size_t>(index)]; }
 
 private:
     struct Lane;
@@ -76,6 +85,8 @@ private:
     dtObstacleAvoidanceParams avoidance_{};
     std::vector<std::unique_ptr<CrowdAgent>> agents_;  // by index; inactive ones are free
     std::vector<int> free_;
+    std::vector<CrowdAgentParams> wanted_;  // by index: parameters for the next update
+    std::vector<Placement> placements_;     // by index
     std::vector<int> active_;  // the active agents of this update, in index order
     std::vector<Lane> lanes_;
     std::unique_ptr<WorkerPool> pool_;

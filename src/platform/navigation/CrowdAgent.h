@@ -23,6 +23,8 @@ struct CrowdAgent {
     float DesiredVel[3] = {0, 0, 0};  // where steering wants to go, before avoidance
     float NewVel[3] = {0, 0, 0};      // after avoidance, before the acceleration limit
     float DesiredSpeed = 0;
+    // The speed allowed this update: the top speed less stopping and braking.
+    float Speed = 0;
 
     dtPathCorridor Corridor;
     dtLocalBoundary Boundary;
@@ -47,6 +49,12 @@ struct CrowdAgent {
     float TargetReplanTime = 0;
     // The path ends short of the target (it cannot be reached).
     bool Partial = false;
+
+    // Along the known corners to the end of the path; when the end lies beyond them, a straight line
+    // from the last one to the target (which never overstates the distance).
+    float DistanceToEnd() const;
+    // The top speed less what stopping at the stopping distance asks for.
+    float AllowedSpeed() const;
 };
 
 }  // namespace quillon::platform

@@ -102,15 +102,7 @@ float NavMeshAgent::RemainingDistance() const {
     if (!ca) return INF;
     if (!hasTarget_ || ca->TargetState == CrowdTargetState::None) return 0.0f;
     if (ca->TargetState != CrowdTargetState::Valid) return INF;
-    Vector3 prev(ca->Pos[0], ca->Pos[1], ca->Pos[2]);
-    float d = 0;
-    for (int i = 0; i < ca->CornerCount; ++i) {
-        Vector3 c(ca->CornerVerts[i * 3], ca->CornerVerts[i * 3 + 1], ca->CornerVerts[i * 3 + 2]);
-        d += glm::length(c - prev);
-        prev = c;
-        if (ca->CornerFlags[i] & DT_STRAIGHTPATH_END) return d;
-    }
-    return d + glm::length(Vector3(ca->TargetPos[0], ca->TargetPos[1], ca->TargetPos[2]) - prev);
+    return ca->DistanceToEnd();
 }
 
 Vector3 NavMeshAgent::Velocity() const {

@@ -63,20 +63,6 @@ bool NearestPoly(const dtNavMeshQuery* query, Vector3 point, Vector3 halfExtents
     return true;
 }
 
-// Along the agent's known corners to the end of its path; when the end lies beyond them, a straight
-// line from the last one to the target (which never overstates the distance).
-float DistanceToEnd(const CrowdAgent& ca) {
-    Vector3 prev(ca.Pos[0], ca.Pos[1], ca.Pos[2]);
-    float d = 0;
-    for (int i = 0; i < ca.CornerCount; ++i) {
-        Vector3 c(ca.CornerVerts[i * 3], ca.CornerVerts[i * 3 + 1], ca.CornerVerts[i * 3 + 2]);
-        d += glm::length(c - prev);
-        prev = c;
-        if (ca.CornerFlags[i] & DT_STRAIGHTPATH_END) return d;
-    }
-    return d + glm::length(Vector3(ca.TargetPos[0], ca.TargetPos[1], ca.TargetPos[2]) - prev);
-}
-
 }  // namespace
 
 NavWorld::NavWorld(Engine& engine) : engine_(engine) {
@@ -392,14 +378,7 @@ void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOf
         return;
     }
     agent.lastWritten_ = nearest;
-    CrowdAgentParams params;
-    params.Radius = agent.Radius;
-    params.Height = agent.Height;
-    params.MaxAcceleration = agent.Acceleration;
-    params.MaxSpeed = agent.Speed;
-    params.CollisionQueryRange = agent.Radius * COLLISION_QUERY_RADII;
-    params.PathOptimizationRange = agent.Radius * 30.0f;
-    int idx = crowd_->AddAgent(&nearest.x, static_cast<dtPolyRef>(ref), params);
+    int idx = crowd_->AddAgent(&nearest.x, static_cast<dtPolyRef>(ref), ParamsOf(agent));
     if (idx < 0) {
         Log::Error("NavMesh: the crowd refused an agent");
         return;
@@ -530,29 +509,23 @@ bool NavWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
     return true;
 }
 
-void NavWorld::PushParams(NavMeshAgent& agent, CrowdAgent& ca) {
-    CrowdAgentParams p = ca.Params;
+void NavWorld::PushParams(NavMeshAgent& agent) {
+    crowd_->SetParams(agent.crowd_, ParamsOf(agent));
+}
+
+CrowdAgentParams NavWorld::ParamsOf(const NavMeshAgent& agent) {
+    CrowdAgentParams p;
     p.Radius = std::max(agent.Radius, 0.01f);
     p.Height = std::max(agent.Height, 0.01f);
     p.MaxAcceleration = std::max(agent.Acceleration, 0.0f);
-    float speed = std::max(agent.Speed, 0.0f);
-    if (agent.IsStopped) {
-        speed = 0;
-    } else if (agent.hasTarget_ && ca.TargetState == CrowdTargetState::Valid) {
-        // Stop at the stopping distance, braking so as to arrive there rather than overshoot.
-        float remaining = DistanceToEnd(ca);
-        float left = remaining - agent.StoppingDistance;
-        if (left <= 0) {
-            speed = 0;
-        } else if (agent.AutoBraking) {
-            speed = std::min(speed, std::sqrt(2.0f * std::max(agent.Acceleration, 0.01f) * left));
-        }
-    }
-    p.MaxSpeed = speed;
+    p.MaxSpeed = std::max(agent.Speed, 0.0f);
+    p.StoppingDistance = agent.StoppingDistance;
+    p.AutoBraking = agent.AutoBraking;
+    p.Stopped = agent.IsStopped;
     p.CollisionQueryRange = p.Radius * COLLISION_QUERY_RADII;
     p.PathOptimizationRange = p.Radius * 30.0f;
     p.ObstacleAvoidance = p.Separation = agent.ObstacleAvoidance;
-    ca.Params = p;
+    return p;
 }
 
 void NavWorld::Update(float dt) {
@@ -571,7 +544,7 @@ void NavWorld::Update(float dt) {
                 if (a.crowd_ < 0) continue;
             }
         }
-        PushParams(a, *crowd_->EditableAgent(a.crowd_));
+        PushParams(a);
     }
     if (dt <= 0) return;
     crowd_->Update(dt);
@@ -581,16 +554,16 @@ void NavWorld::Update(float dt) {
 void NavWorld::WriteTransforms(float dt) {
     for (NavMeshAgent* a : agents_) {
         if (a->crowd_ < 0) continue;
-        const CrowdAgent* ca = crowd_->Agent(a->crowd_);
+        const AgentCrowd::Placement& ca = crowd_->PlacementOf(a->crowd_);
         Transform* t = a->GetTransform();
         if (!t) continue;
         if (a->UpdatePosition) {
-            Vector3 pos(ca->Pos[0], ca->Pos[1], ca->Pos[2]);
+            Vector3 pos(ca.Pos[0], ca.Pos[1], ca.Pos[2]);
             t->SetPosition(pos);
             a->lastWritten_ = pos;
         }
         if (a->UpdateRotation) {
-            Vector3 v(ca->Vel[0], 0.0f, ca->Vel[2]);
+            Vector3 v(ca.Vel[0], 0.0f, ca.Vel[2]);
             if (glm::length(v) > 0.05f) {
                 float target = glm::degrees(std::atan2(v.x, v.z));
                 Vector3 f = t->Forward();

@@ -6,6 +6,7 @@
 
 #include "platform/reactive/Disposable.h"
 #include "platform/math/MathTypes.h"
+#include "platform/navigation/CrowdAgentParams.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 
@@ -74,7 +75,8 @@ private:
     void PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff);
     void PlaceUnplaced();
     void RemoveFromCrowd(NavMeshAgent& agent);
-    void PushParams(NavMeshAgent& agent, CrowdAgent& ca);
+    void PushParams(NavMeshAgent& agent);
+    static CrowdAgentParams ParamsOf(const NavMeshAgent& agent);
     void WriteTransforms(float dt);
 
     Engine& engine_;
