@@ -112,7 +112,8 @@ void BM_WholeRaid(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRaid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One fight frame with 300 defenders chasing the hero.
+// One fight frame with 300 defenders chasing the hero: the mean over the same 600 frames every run
+// (the crowd keeps packing round the hero, so a run of another length would measure other frames).
 void BM_RaidFrame300Enemies(benchmark::State& state) {
     RaidWorld world(1, 600);
     auto task = world.manager->Attack(Difficulty::Medium, world.avatar, world.block, std::nullopt);
@@ -132,7 +133,7 @@ void BM_RaidFrame300Enemies(benchmark::State& state) {
     state.counters["enemies"] = static_cast<double>(world.manager->RuntimeEnemies().size());
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
 }
-BENCHMARK(BM_RaidFrame300Enemies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaidFrame300Enemies)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

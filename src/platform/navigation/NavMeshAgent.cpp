@@ -1,11 +1,11 @@
 #include "platform/navigation/NavMeshAgent.h"
 
-#include <DetourCrowd.h>
 
 #include <cmath>
 
 #include "platform/loop/Engine.h"
 #include "platform/object/Transform.h"
+#include "platform/navigation/CrowdAgent.h"
 #include "platform/navigation/NavWorld.h"
 #include "platform/content/Reflection.h"
 
@@ -15,17 +15,12 @@ namespace {
 
 constexpr float INF = std::numeric_limits<float>::infinity();
 
-bool PendingState(unsigned char s) {
-    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
 }  // namespace
 
-const dtCrowdAgent* NavMeshAgent::Crowd() const {
+const CrowdAgent* NavMeshAgent::Crowd() const {
     if (!world_) return nullptr;
     world_->EnsureBuilt();
-    return world_->CrowdAgent(*this);
+    return world_->Agent(*this);
 }
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
@@ -86,59 +81,49 @@ bool NavMeshAgent::IsOnNavMesh() const {
 }
 
 bool NavMeshAgent::HasPath() const {
-    const dtCrowdAgent* ca = hasTarget_ ? Crowd() : nullptr;
-    if (!ca) return false;
-    return ca->targetState == DT_CROWDAGENT_TARGET_VALID || ca->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           ca->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    const CrowdAgent* ca = hasTarget_ ? Crowd() : nullptr;
+    return ca && ca->TargetState == CrowdTargetState::Valid;
 }
 
 bool NavMeshAgent::PathPending() const {
-    const dtCrowdAgent* ca = hasTarget_ ? Crowd() : nullptr;
-    return ca && PendingState(ca->targetState);
+    const CrowdAgent* ca = hasTarget_ ? Crowd() : nullptr;
+    return ca && ca->TargetState == CrowdTargetState::Requesting;
 }
 
 NavMeshPathStatus NavMeshAgent::PathStatus() const {
-    const dtCrowdAgent* ca = hasTarget_ ? Crowd() : nullptr;
+    const CrowdAgent* ca = hasTarget_ ? Crowd() : nullptr;
     if (!ca) return NavMeshPathStatus::PathComplete;
-    if (ca->targetState == DT_CROWDAGENT_TARGET_FAILED) return NavMeshPathStatus::PathInvalid;
-    return ca->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    if (ca->TargetState == CrowdTargetState::Failed) return NavMeshPathStatus::PathInvalid;
+    return ca->Partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
 float NavMeshAgent::RemainingDistance() const {
-    const dtCrowdAgent* ca = Crowd();
+    const CrowdAgent* ca = Crowd();
     if (!ca) return INF;
-    if (!hasTarget_ || ca->targetState == DT_CROWDAGENT_TARGET_NONE) return 0.0f;
-    if (ca->targetState != DT_CROWDAGENT_TARGET_VALID) return INF;
-    Vector3 prev(ca->npos[0], ca->npos[1], ca->npos[2]);
-    float d = 0;
-    for (int i = 0; i < ca->ncorners; ++i) {
-        Vector3 c(ca->cornerVerts[i * 3], ca->cornerVerts[i * 3 + 1], ca->cornerVerts[i * 3 + 2]);
-        d += glm::length(c - prev);
-        prev = c;
-        if (ca->cornerFlags[i] & DT_STRAIGHTPATH_END) return d;
-    }
-    return d + glm::length(Vector3(ca->targetPos[0], ca->targetPos[1], ca->targetPos[2]) - prev);
+    if (!hasTarget_ || ca->TargetState == CrowdTargetState::None) return 0.0f;
+    if (ca->TargetState != CrowdTargetState::Valid) return INF;
+    return ca->DistanceToEnd();
 }
 
 Vector3 NavMeshAgent::Velocity() const {
-    const dtCrowdAgent* ca = Crowd();
-    return ca ? Vector3(ca->vel[0], ca->vel[1], ca->vel[2]) : Vector3(0.0f);
+    const CrowdAgent* ca = Crowd();
+    return ca ? Vector3(ca->Vel[0], ca->Vel[1], ca->Vel[2]) : Vector3(0.0f);
 }
 
 void NavMeshAgent::SetVelocity(Vector3 velocity) {
-    dtCrowdAgent* ca = (world_ && Crowd()) ? world_->EditableCrowdAgent(*this) : nullptr;
+    CrowdAgent* ca = (world_ && Crowd()) ? world_->EditableAgent(*this) : nullptr;
     if (!ca) return;
-    for (int i = 0; i < 3; ++i) ca->vel[i] = ca->nvel[i] = ca->dvel[i] = velocity[i];
+    for (int i = 0; i < 3; ++i) ca->Vel[i] = ca->NewVel[i] = ca->DesiredVel[i] = velocity[i];
 }
 
 Vector3 NavMeshAgent::DesiredVelocity() const {
-    const dtCrowdAgent* ca = Crowd();
-    return ca ? Vector3(ca->dvel[0], ca->dvel[1], ca->dvel[2]) : Vector3(0.0f);
+    const CrowdAgent* ca = Crowd();
+    return ca ? Vector3(ca->DesiredVel[0], ca->DesiredVel[1], ca->DesiredVel[2]) : Vector3(0.0f);
 }
 
 Vector3 NavMeshAgent::NextPosition() const {
-    const dtCrowdAgent* ca = Crowd();
-    if (ca) return Vector3(ca->npos[0], ca->npos[1], ca->npos[2]);
+    const CrowdAgent* ca = Crowd();
+    if (ca) return Vector3(ca->Pos[0], ca->Pos[1], ca->Pos[2]);
     return GetTransform() ? GetTransform()->Position() : Vector3(0.0f);
 }
 

@@ -6,10 +6,9 @@
 #include "platform/math/MathTypes.h"
 #include "platform/navigation/NavMesh.h"
 
-struct dtCrowdAgent;
-
 namespace quillon::platform {
 
+struct CrowdAgent;
 template <class T>
 class Reflection;
 
@@ -64,7 +63,7 @@ public:
 
 private:
     friend class NavWorld;
-    const ::dtCrowdAgent* Crowd() const;
+    const CrowdAgent* Crowd() const;
     NavWorld* world_ = nullptr;
     int slot_ = -1;    // in the world's agent list
     int crowd_ = -1;   // index in the crowd, -1 when off the mesh

@@ -1,6 +1,5 @@
 #include "platform/navigation/NavWorld.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -20,6 +19,8 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/Transform.h"
+#include "platform/loop/WorkerPool.h"
+#include "platform/navigation/AgentCrowd.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -62,20 +63,6 @@ bool NearestPoly(const dtNavMeshQuery* query, Vector3 point, Vector3 halfExtents
     return true;
 }
 
-// Along the agent's known corners to the end of its path; when the end lies beyond them, a straight
-// line from the last one to the target (which never overstates the distance).
-float DistanceToEnd(const dtCrowdAgent& ca) {
-    Vector3 prev(ca.npos[0], ca.npos[1], ca.npos[2]);
-    float d = 0;
-    for (int i = 0; i < ca.ncorners; ++i) {
-        Vector3 c(ca.cornerVerts[i * 3], ca.cornerVerts[i * 3 + 1], ca.cornerVerts[i * 3 + 2]);
-        d += glm::length(c - prev);
-        prev = c;
-        if (ca.cornerFlags[i] & DT_STRAIGHTPATH_END) return d;
-    }
-    return d + glm::length(Vector3(ca.targetPos[0], ca.targetPos[1], ca.targetPos[2]) - prev);
-}
-
 }  // namespace
 
 NavWorld::NavWorld(Engine& engine) : engine_(engine) {
@@ -99,14 +86,11 @@ NavWorld* NavWorld::Current() {
 
 void NavWorld::FreeMesh() {
     for (NavMeshAgent* a : agents_) a->crowd_ = -1;
-    placedCount_ = 0;
-    if (crowd_) dtFreeCrowd(crowd_);
+    crowd_.reset();
     if (query_) dtFreeNavMeshQuery(query_);
     if (navMesh_) dtFreeNavMesh(navMesh_);
-    crowd_ = nullptr;
     query_ = nullptr;
     navMesh_ = nullptr;
-    crowdCapacity_ = 0;
     polyCount_ = 0;
     destinationCache_.Valid = false;
 }
@@ -270,9 +254,7 @@ bool NavWorld::Build(const NavMeshBuildSettings& settings) {
         PlaceUnplaced();
         return false;
     }
-    int capacity = INITIAL_CROWD_CAPACITY;
-    while (capacity < static_cast<int>(agents_.size())) capacity *= 2;
-    if (!MakeCrowd(capacity)) {
+    if (!MakeCrowd()) {
         FreeMesh();
         return fail("crowd");
     }
@@ -346,38 +328,33 @@ const char* NavWorld::BuildMesh(rcContext* ctx, const rcConfig& cfg, rcCompactHe
     return nullptr;
 }
 
-bool NavWorld::MakeCrowd(int capacity) {
-    if (crowd_) dtFreeCrowd(crowd_);
-    crowd_ = dtAllocCrowd();
-    float maxRadius = 2.0f;
-    for (NavMeshAgent* a : agents_) maxRadius = std::max(maxRadius, a->Radius);
-    if (!crowd_ || !crowd_->init(capacity, maxRadius, navMesh_)) {
-        if (crowd_) dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
-        crowdCapacity_ = 0;
-        return false;
-    }
-    crowdCapacity_ = capacity;
-    placedCount_ = 0;
+bool NavWorld::MakeCrowd() {
+    crowd_ = std::make_unique<AgentCrowd>();
     // Light avoidance sampling keeps hundreds of agents cheap.
-    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams avoid{};
     avoid.velBias = 0.5f;
+    avoid.weightDesVel = 2.0f;
+    avoid.weightCurVel = 0.75f;
+    avoid.weightSide = 0.75f;
+    avoid.weightToi = 2.5f;
+    avoid.horizTime = 2.5f;
+    avoid.gridSize = 33;
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
     avoid.adaptiveDepth = 1;
-    crowd_->setObstacleAvoidanceParams(0, &avoid);
-    crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
+    if (!crowd_->Init(navMesh_, avoid) ||
+        !crowd_->SetThreads(threads_ >= 0 ? threads_ : WorkerPool::DefaultThreads())) {
+        crowd_.reset();
+        return false;
+    }
     return true;
 }
 
-void NavWorld::Regrow(int capacity) {
-    for (NavMeshAgent* a : agents_) a->crowd_ = -1;
-    if (!MakeCrowd(capacity)) {
-        Log::Error("NavMesh: could not grow the agent crowd");
-        return;
-    }
-    for (NavMeshAgent* a : agents_) {
-        if (a->placeTried_) PlaceAgent(*a, a->lastWritten_, false);
+void NavWorld::SetThreads(int threads) {
+    threads_ = threads;
+    if (crowd_ && !crowd_->SetThreads(threads_ >= 0 ? threads_ : WorkerPool::DefaultThreads())) {
+        Log::Error("NavMesh: could not start the agent threads; agents stay where they are until the next bake");
+        FreeMesh();
     }
 }
 
@@ -401,31 +378,18 @@ void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOf
         return;
     }
     agent.lastWritten_ = nearest;
-    if (placedCount_ >= crowdCapacity_) {
-        Regrow(crowdCapacity_ * 2);
-        return;
-    }
-    dtCrowdAgentParams params{};
-    params.radius = agent.Radius;
-    params.height = agent.Height;
-    params.maxAcceleration = agent.Acceleration;
-    params.maxSpeed = agent.Speed;
-    params.collisionQueryRange = agent.Radius * COLLISION_QUERY_RADII;
-    params.pathOptimizationRange = agent.Radius * 30.0f;
-    params.separationWeight = 2.0f;
-    int idx = crowd_->addAgent(&nearest.x, &params);
+    int idx = crowd_->AddAgent(&nearest.x, static_cast<dtPolyRef>(ref), ParamsOf(agent));
     if (idx < 0) {
         Log::Error("NavMesh: the crowd refused an agent");
         return;
     }
     agent.crowd_ = idx;
-    ++placedCount_;
     if (agent.UpdatePosition && agent.GetTransform()) agent.GetTransform()->SetPosition(nearest);
     if (agent.hasTarget_) {
         Vector3 target;
         dtPolyRef targetRef = 0;
         if (NearestPoly(query_, agent.target_, PLACE_EXTENTS, NavMesh::ALL_AREAS, target, targetRef)) {
-            crowd_->requestMoveTarget(idx, targetRef, &target.x);
+            crowd_->RequestMoveTarget(idx, targetRef, &target.x);
         } else {
             agent.hasTarget_ = false;
         }
@@ -434,8 +398,7 @@ void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOf
 
 void NavWorld::RemoveFromCrowd(NavMeshAgent& agent) {
     if (crowd_ && agent.crowd_ >= 0) {
-        crowd_->removeAgent(agent.crowd_);
-        --placedCount_;
+        crowd_->RemoveAgent(agent.crowd_);
     }
     agent.crowd_ = -1;
 }
@@ -483,18 +446,18 @@ bool NavWorld::RequestTarget(NavMeshAgent& agent, Vector3 target) {
     const auto ref = static_cast<dtPolyRef>(cache.Ref);
     // A target that moved a little (a chased hero) drags the end of the current path along the mesh
     // instead of asking for a new path every frame.
-    dtCrowdAgent* ca = crowd_->getEditableAgent(agent.crowd_);
-    const Vector3 current(ca->targetPos[0], ca->targetPos[1], ca->targetPos[2]);
-    if (agent.hasTarget_ && ca->targetState == DT_CROWDAGENT_TARGET_VALID && !ca->partial &&
+    CrowdAgent* ca = crowd_->EditableAgent(agent.crowd_);
+    const Vector3 current(ca->TargetPos[0], ca->TargetPos[1], ca->TargetPos[2]);
+    if (agent.hasTarget_ && ca->TargetState == CrowdTargetState::Valid && !ca->Partial &&
         glm::length(nearest - current) < MOVE_TARGET_LIMIT &&
-        ca->corridor.moveTargetPosition(&nearest.x, query_, crowd_->getFilter(0))) {
-        const float* end = ca->corridor.getTarget();
-        std::copy(end, end + 3, ca->targetPos);
-        ca->targetRef = ca->corridor.getLastPoly();
+        ca->Corridor.moveTargetPosition(&nearest.x, query_, &crowd_->Filter())) {
+        const float* end = ca->Corridor.getTarget();
+        std::copy(end, end + 3, ca->TargetPos);
+        ca->TargetRef = ca->Corridor.getLastPoly();
         agent.target_ = Vector3(end[0], end[1], end[2]);
         return true;
     }
-    if (!crowd_->requestMoveTarget(agent.crowd_, ref, &nearest.x)) return false;
+    if (!crowd_->RequestMoveTarget(agent.crowd_, ref, &nearest.x)) return false;
     agent.hasTarget_ = true;
     agent.target_ = nearest;
     return true;
@@ -502,7 +465,7 @@ bool NavWorld::RequestTarget(NavMeshAgent& agent, Vector3 target) {
 
 void NavWorld::ResetTarget(NavMeshAgent& agent) {
     agent.hasTarget_ = false;
-    if (crowd_ && agent.crowd_ >= 0) crowd_->resetMoveTarget(agent.crowd_);
+    if (crowd_ && agent.crowd_ >= 0) crowd_->ResetMoveTarget(agent.crowd_);
 }
 
 bool NavWorld::WarpAgent(NavMeshAgent& agent, Vector3 position) {
@@ -516,12 +479,12 @@ bool NavWorld::WarpAgent(NavMeshAgent& agent, Vector3 position) {
     return agent.crowd_ >= 0;
 }
 
-const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent& agent) const {
-    return crowd_ && agent.crowd_ >= 0 ? crowd_->getAgent(agent.crowd_) : nullptr;
+const CrowdAgent* NavWorld::Agent(const NavMeshAgent& agent) const {
+    return crowd_ && agent.crowd_ >= 0 ? crowd_->Agent(agent.crowd_) : nullptr;
 }
 
-dtCrowdAgent* NavWorld::EditableCrowdAgent(const NavMeshAgent& agent) {
-    return crowd_ && agent.crowd_ >= 0 ? crowd_->getEditableAgent(agent.crowd_) : nullptr;
+CrowdAgent* NavWorld::EditableAgent(const NavMeshAgent& agent) {
+    return crowd_ && agent.crowd_ >= 0 ? crowd_->EditableAgent(agent.crowd_) : nullptr;
 }
 
 bool NavWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) {
@@ -546,37 +509,29 @@ bool NavWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
     return true;
 }
 
-void NavWorld::PushParams(NavMeshAgent& agent, dtCrowdAgent& ca) {
-    dtCrowdAgentParams p = ca.params;
-    p.radius = std::max(agent.Radius, 0.01f);
-    p.height = std::max(agent.Height, 0.01f);
-    p.maxAcceleration = std::max(agent.Acceleration, 0.0f);
-    float speed = std::max(agent.Speed, 0.0f);
-    if (agent.IsStopped) {
-        speed = 0;
-    } else if (agent.hasTarget_ && ca.targetState == DT_CROWDAGENT_TARGET_VALID) {
-        // Stop at the stopping distance, braking so as to arrive there rather than overshoot.
-        float remaining = DistanceToEnd(ca);
-        float left = remaining - agent.StoppingDistance;
-        if (left <= 0) {
-            speed = 0;
-        } else if (agent.AutoBraking) {
-            speed = std::min(speed, std::sqrt(2.0f * std::max(agent.Acceleration, 0.01f) * left));
-        }
-    }
-    p.maxSpeed = speed;
-    p.collisionQueryRange = p.radius * COLLISION_QUERY_RADII;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (agent.ObstacleAvoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 0;
-    p.separationWeight = 2.0f;
-    if (std::memcmp(&p, &ca.params, sizeof p) != 0) crowd_->updateAgentParameters(agent.crowd_, &p);
+void NavWorld::PushParams(NavMeshAgent& agent) {
+    crowd_->SetParams(agent.crowd_, ParamsOf(agent));
+}
+
+CrowdAgentParams NavWorld::ParamsOf(const NavMeshAgent& agent) {
+    CrowdAgentParams p;
+    p.Radius = std::max(agent.Radius, 0.01f);
+    p.Height = std::max(agent.Height, 0.01f);
+    p.MaxAcceleration = std::max(agent.Acceleration, 0.0f);
+    p.MaxSpeed = std::max(agent.Speed, 0.0f);
+    p.StoppingDistance = agent.StoppingDistance;
+    p.AutoBraking = agent.AutoBraking;
+    p.Stopped = agent.IsStopped;
+    p.CollisionQueryRange = p.Radius * COLLISION_QUERY_RADII;
+    p.PathOptimizationRange = p.Radius * 30.0f;
+    p.ObstacleAvoidance = p.Separation = agent.ObstacleAvoidance;
+    return p;
 }
 
 void NavWorld::Update(float dt) {
     EnsureBuilt();
     if (!crowd_) return;
+    if (dt > 0) crowd_->WakeThreads();
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& a = *agents_[i];
         if (a.crowd_ < 0) continue;
@@ -589,26 +544,26 @@ void NavWorld::Update(float dt) {
                 if (a.crowd_ < 0) continue;
             }
         }
-        PushParams(a, *crowd_->getEditableAgent(a.crowd_));
+        PushParams(a);
     }
     if (dt <= 0) return;
-    crowd_->update(dt, nullptr);
+    crowd_->Update(dt);
     WriteTransforms(dt);
 }
 
 void NavWorld::WriteTransforms(float dt) {
     for (NavMeshAgent* a : agents_) {
         if (a->crowd_ < 0) continue;
-        const dtCrowdAgent* ca = crowd_->getAgent(a->crowd_);
+        const AgentCrowd::Placement& ca = crowd_->PlacementOf(a->crowd_);
         Transform* t = a->GetTransform();
         if (!t) continue;
         if (a->UpdatePosition) {
-            Vector3 pos(ca->npos[0], ca->npos[1], ca->npos[2]);
+            Vector3 pos(ca.Pos[0], ca.Pos[1], ca.Pos[2]);
             t->SetPosition(pos);
             a->lastWritten_ = pos;
         }
         if (a->UpdateRotation) {
-            Vector3 v(ca->vel[0], 0.0f, ca->vel[2]);
+            Vector3 v(ca.Vel[0], 0.0f, ca.Vel[2]);
             if (glm::length(v) > 0.05f) {
                 float target = glm::degrees(std::atan2(v.x, v.z));
                 Vector3 f = t->Forward();

@@ -1,32 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/reactive/Disposable.h"
 #include "platform/math/MathTypes.h"
+#include "platform/navigation/CrowdAgentParams.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuildSettings.h"
 
-class dtCrowd;
 class dtNavMesh;
 class dtNavMeshQuery;
 class rcContext;
 struct rcCompactHeightfield;
 struct rcConfig;
-struct dtCrowdAgent;
 
 namespace quillon::platform {
 
+class AgentCrowd;
 class Engine;
 class NavMeshAgent;
+struct CrowdAgent;
 
 // The navigation of one engine: the baked mesh (Recast), queries on it (Detour) and the agents
-// (a DetourCrowd stepped once per frame with the scaled frame time, after the routines).
+// (an AgentCrowd stepped once per frame with the scaled frame time, after the routines).
 class NavWorld {
 public:
-    static constexpr int INITIAL_CROWD_CAPACITY = 128;
-
     explicit NavWorld(Engine& engine);
     ~NavWorld();
     NavWorld(const NavWorld&) = delete;
@@ -51,6 +51,9 @@ public:
 
     // One agent update of `dt` seconds (the frame hook calls it).
     void Update(float dt);
+    // Helper threads for the agent update; -1 (the default) picks them for this machine. Agents move
+    // the same whatever the number.
+    void SetThreads(int threads);
 
     // --- used by NavMeshAgent ---
     void AddAgent(NavMeshAgent* agent);
@@ -58,8 +61,8 @@ public:
     bool RequestTarget(NavMeshAgent& agent, Vector3 target);
     void ResetTarget(NavMeshAgent& agent);
     bool WarpAgent(NavMeshAgent& agent, Vector3 position);
-    const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
-    dtCrowdAgent* EditableCrowdAgent(const NavMeshAgent& agent);
+    const CrowdAgent* Agent(const NavMeshAgent& agent) const;
+    CrowdAgent* EditableAgent(const NavMeshAgent& agent);
     std::size_t AgentCount() const { return agents_.size(); }
 
 private:
@@ -68,21 +71,20 @@ private:
     // when it worked, else the step that failed; `empty` when nothing walkable was left.
     const char* BuildMesh(rcContext* ctx, const rcConfig& cfg, rcCompactHeightfield& field,
                           const NavMeshBuildSettings& settings, bool& empty);
-    bool MakeCrowd(int capacity);
+    bool MakeCrowd();
     void PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff);
     void PlaceUnplaced();
-    void Regrow(int capacity);
     void RemoveFromCrowd(NavMeshAgent& agent);
-    void PushParams(NavMeshAgent& agent, dtCrowdAgent& ca);
+    void PushParams(NavMeshAgent& agent);
+    static CrowdAgentParams ParamsOf(const NavMeshAgent& agent);
     void WriteTransforms(float dt);
 
     Engine& engine_;
     DisposablePtr hook_;
     dtNavMesh* navMesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    int crowdCapacity_ = 0;
-    int placedCount_ = 0;
+    std::unique_ptr<AgentCrowd> crowd_;
+    int threads_ = -1;
     int polyCount_ = 0;
     float agentClimb_ = 0.4f;
     bool dirty_ = false;
