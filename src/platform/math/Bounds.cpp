@@ -12,11 +12,6 @@ Bounds Bounds::FromMinMax(Vector3 min, Vector3 max) {
     return bounds;
 }
 
-void Bounds::SetMinMax(Vector3 min, Vector3 max) {
-    extents_ = (max - min) * 0.5f;
-    center_ = min + extents_;
-}
-
 bool Bounds::Contains(Vector3 point) const {
     const Vector3 lo = Min();
     const Vector3 hi = Max();
@@ -36,7 +31,6 @@ float Bounds::SqrDistance(Vector3 point) const {
     return glm::dot(d, d);
 }
 
-void Bounds::Encapsulate(Vector3 point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));

@@ -21,7 +21,10 @@ public:
     void SetCenter(Vector3 center) { center_ = center; }
     void SetSize(Vector3 size) { extents_ = size * 0.5f; }
     void SetExtents(Vector3 extents) { extents_ = extents; }
-    void SetMinMax(Vector3 min, Vector3 max);
+    void SetMinMax(Vector3 min, Vector3 max) {
+        extents_ = (max - min) * 0.5f;
+        center_ = min + extents_;
+    }
 
     bool Contains(Vector3 point) const;
     bool Intersects(const Bounds& other) const;
@@ -29,7 +32,7 @@ public:
     Vector3 ClosestPoint(Vector3 point) const;
     float SqrDistance(Vector3 point) const;
     // Grows the box to include a point or another box.
-    void Encapsulate(Vector3 point);
+    void Encapsulate(Vector3 point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
     void Encapsulate(const Bounds& other);
     // Grows the size by `amount` on every axis.
     void Expand(float amount);

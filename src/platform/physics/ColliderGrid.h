@@ -35,6 +35,9 @@ public:
     void Refresh();
     const physics::WorldShape& Shape(std::uint32_t id) const { return entries_[id].Shape; }
     Collider* Owner(std::uint32_t id) const { return entries_[id].Owner; }
+    // Whether the entry's shape is made from inputs the grid watches (the engine's own collider
+    // types), so that after Refresh it is the collider's current world shape.
+    bool Tracks(std::uint32_t id) const { return id < watch_.size() && watch_[id].ShapeKind != Kind::Other; }
     std::size_t Count() const { return live_; }
 
     // Visits (once each) the entries that may meet the box `min`-`max` moved along the unit `dir` by

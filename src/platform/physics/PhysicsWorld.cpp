@@ -359,12 +359,15 @@ Vector3 PhysicsWorld::MoveBody(Rigidbody& body, const Collider& solid, float dt)
 }
 
 void PhysicsWorld::BuildProxies() {
-    // The query grid is left alone: it catches up on the next query, and a step moves most bodies anyway.
+    // The query grid keeps every collider's world shape made from its current pose and shape fields,
+    // and a refresh remakes only what changed since the last one (by now mostly the bodies just
+    // moved), so the step copies the grid's shapes instead of working each one out again.
+    grid_.Refresh();
     proxies_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[i];
-        p.Shape = c->ComputeWorldShape();
+        p.Shape = grid_.Tracks(c->gridId_) ? grid_.Shape(c->gridId_) : c->ComputeWorldShape();
         p.Owner = c;
         p.Object = c->GetGameObject();
         p.Body = c->body_.Get();
@@ -386,67 +389,96 @@ void PhysicsWorld::TestPair(std::uint32_t i, std::uint32_t j) {
 void PhysicsWorld::FindPairs() {
     cells_.clear();
     oversize_.clear();
+    others_.clear();
     next_.clear();
     const float inv = 1.0f / cellSize_;
     auto interesting = [this](const Proxy& a, const Proxy& b) {
         return (a.Trigger || b.Trigger) && (a.IsBody || b.IsBody) && a.Object != b.Object &&
                !(a.Body && a.Body == b.Body) && LayersSee(a.Layer, b.Layer) && physics::BoundsOverlap(a.Shape, b.Shape);
     };
+    struct CellRange {
+        std::int64_t Lx, Lz, Hx, Hz;
+    };
+    auto rangeOf = [inv](const Proxy& p) {
+        return CellRange{CellCoord(p.Shape.Min.x, inv), CellCoord(p.Shape.Min.z, inv), CellCoord(p.Shape.Max.x, inv),
+                         CellCoord(p.Shape.Max.z, inv)};
+    };
+    // Every pair that can meet holds a body, so only the bodies are filed in cells; the others look
+    // up the cells they cover.
+    bool anyBoth = false;
     for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (!Finite(p.Shape.Min) || !Finite(p.Shape.Max)) continue;
-        std::int64_t lx = CellCoord(p.Shape.Min.x, inv), lz = CellCoord(p.Shape.Min.z, inv);
-        std::int64_t hx = CellCoord(p.Shape.Max.x, inv), hz = CellCoord(p.Shape.Max.z, inv);
-        std::int64_t count = (hx - lx + 1) * (hz - lz + 1);
-        if (count > MAX_CELLS_PER_COLLIDER) {
+        const CellRange r = rangeOf(p);
+        if ((r.Hx - r.Lx + 1) * (r.Hz - r.Lz + 1) > MAX_CELLS_PER_COLLIDER) {
             oversize_.push_back(i);
             continue;
         }
-        const std::uint32_t kind = (p.Trigger ? KIND_TRIGGER : 0u) | (p.IsBody ? KIND_BODY : 0u);
-        for (std::int64_t x = lx; x <= hx; ++x) {
-            for (std::int64_t z = lz; z <= hz; ++z) cells_.push_back(CellEntry{PackCell(x, z), i, kind});
+        if (!p.IsBody) {
+            others_.push_back(i);
+            continue;
+        }
+        const std::uint32_t kind = (p.Trigger ? KIND_TRIGGER : 0u) | KIND_BODY;
+        anyBoth = anyBoth || p.Trigger;
+        for (std::int64_t x = r.Lx; x <= r.Hx; ++x) {
+            for (std::int64_t z = r.Lz; z <= r.Hz; ++z) cells_.push_back(CellEntry{PackCell(x, z), i, kind});
         }
     }
-    // Counting sort of the entries into hashed buckets, and inside a bucket by kind: linear in the
-    // number of entries. A bucket can hold more than one cell; only entries of the same cell are
+    // Counting sort of the body entries into hashed buckets, and inside a bucket by kind: linear in
+    // the number of entries. A bucket can hold more than one cell; only entries of the same cell are
     // paired, and only kinds that make a trigger and a body between them: a crowd of plain solids
     // and triggers without bodies costs no pair tests.
     constexpr std::uint32_t KINDS = 4;
     std::uint32_t bucketCount = 64;
     while (bucketCount < cells_.size() * 2) bucketCount <<= 1;
     const std::uint32_t mask = bucketCount - 1;
-    auto slotOf = [mask](const CellEntry& e) { return BucketOf(e.Key, mask) * KINDS + e.Kind; };
+    auto slotOf = [mask](std::uint64_t key, std::uint32_t kind) { return BucketOf(key, mask) * KINDS + kind; };
     buckets_.assign(bucketCount * KINDS + 1, 0);
-    for (const CellEntry& e : cells_) ++buckets_[slotOf(e) + 1];
+    for (const CellEntry& e : cells_) ++buckets_[slotOf(e.Key, e.Kind) + 1];
     for (std::uint32_t s = 0; s < bucketCount * KINDS; ++s) buckets_[s + 1] += buckets_[s];
     sorted_.resize(cells_.size());
-    for (const CellEntry& e : cells_) sorted_[buckets_[slotOf(e)]++] = e;
+    for (const CellEntry& e : cells_) sorted_[buckets_[slotOf(e.Key, e.Kind)]++] = e;
     // buckets_[s] now ends slot s; slot s starts where slot s - 1 ends.
-    auto pairUp = [&](std::uint32_t a, std::uint32_t c) {
-        if (sorted_[a].Key != sorted_[c].Key) return;
-        std::uint32_t i = sorted_[a].Index;
-        std::uint32_t j = sorted_[c].Index;
+    auto first = [&](std::uint32_t slot) { return slot == 0 ? 0u : buckets_[slot - 1]; };
+    // A pair sharing several cells is tested only in the cell of its overlap's lowest corner.
+    auto pairIn = [&](std::uint64_t key, std::uint32_t i, std::uint32_t j) {
         const Proxy& pi = proxies_[i];
         const Proxy& pj = proxies_[j];
         if (!interesting(pi, pj)) return;
-        // A pair sharing several cells is tested only in the cell of its overlap's lowest corner.
         Vector3 corner = glm::max(pi.Shape.Min, pj.Shape.Min);
-        if (PackCell(CellCoord(corner.x, inv), CellCoord(corner.z, inv)) != sorted_[a].Key) return;
+        if (PackCell(CellCoord(corner.x, inv), CellCoord(corner.z, inv)) != key) return;
         TestPair(i, j);
     };
     constexpr std::uint32_t BOTH = KIND_TRIGGER | KIND_BODY;
-    // Kind pairs that hold a trigger and a body, besides two of both within one slot.
-    constexpr std::uint32_t ACROSS[][2] = {{0, BOTH}, {KIND_TRIGGER, KIND_BODY}, {KIND_TRIGGER, BOTH}, {KIND_BODY, BOTH}};
-    for (std::uint32_t b = 0; b < bucketCount; ++b) {
-        const std::uint32_t base = b * KINDS;
-        auto first = [&](std::uint32_t kind) { return base + kind == 0 ? 0u : buckets_[base + kind - 1]; };
-        auto last = [&](std::uint32_t kind) { return buckets_[base + kind]; };
-        for (std::uint32_t a = first(BOTH); a < last(BOTH); ++a) {
-            for (std::uint32_t c = a + 1; c < last(BOTH); ++c) pairUp(a, c);
+    if (!cells_.empty()) {
+        for (std::uint32_t b = 0; b < bucketCount; ++b) {
+            const std::uint32_t both = b * KINDS + BOTH;
+            const std::uint32_t body = b * KINDS + KIND_BODY;
+            for (std::uint32_t a = first(both); a < buckets_[both]; ++a) {
+                for (std::uint32_t c = a + 1; c < buckets_[both]; ++c) {
+                    if (sorted_[a].Key == sorted_[c].Key) pairIn(sorted_[a].Key, sorted_[a].Index, sorted_[c].Index);
+                }
+                for (std::uint32_t c = first(body); c < buckets_[body]; ++c) {
+                    if (sorted_[a].Key == sorted_[c].Key) pairIn(sorted_[a].Key, sorted_[a].Index, sorted_[c].Index);
+                }
+            }
         }
-        for (const auto& kinds : ACROSS) {
-            for (std::uint32_t a = first(kinds[0]); a < last(kinds[0]); ++a) {
-                for (std::uint32_t c = first(kinds[1]); c < last(kinds[1]); ++c) pairUp(a, c);
+    }
+    // A trigger meets both kinds of body; a plain solid only bodies that are triggers.
+    if (!cells_.empty()) {
+        for (std::uint32_t i : others_) {
+            const Proxy& p = proxies_[i];
+            if (!p.Trigger && !anyBoth) continue;
+            const CellRange r = rangeOf(p);
+            for (std::int64_t x = r.Lx; x <= r.Hx; ++x) {
+                for (std::int64_t z = r.Lz; z <= r.Hz; ++z) {
+                    const std::uint64_t key = PackCell(x, z);
+                    const std::uint32_t base = BucketOf(key, mask) * KINDS;
+                    const std::uint32_t from = first(base + (p.Trigger ? KIND_BODY : BOTH));
+                    for (std::uint32_t c = from; c < buckets_[base + BOTH]; ++c) {
+                        if (sorted_[c].Key == key) pairIn(key, i, sorted_[c].Index);
+                    }
+                }
             }
         }
     }

@@ -99,8 +99,9 @@ private:
         bool Trigger = false;
         bool IsBody = false;
     };
-    // `Kind` repeats the proxy's trigger and body bits (`KIND_TRIGGER`, `KIND_BODY`) so that pairs
-    // that can never meet are passed over without reading the proxies.
+    // A body's entry in one grid cell of the step. `Kind` repeats the proxy's trigger and body bits
+    // (`KIND_TRIGGER`, `KIND_BODY`) so that pairs that can never meet are passed over without reading
+    // the proxies.
     struct CellEntry {
         std::uint64_t Key;
         std::uint32_t Index;
@@ -157,6 +158,7 @@ private:
     std::vector<CellEntry> sorted_;
     std::vector<std::uint32_t> buckets_;
     std::vector<std::uint32_t> oversize_;
+    std::vector<std::uint32_t> others_;  // filed-size proxies without a body
     std::vector<Contact> contacts_;
     std::vector<Contact> next_;
     std::vector<Event> events_;

@@ -77,11 +77,14 @@ Bounds Renderer::WorldBounds() const {
     const Vector3 mn = LocalBounds.Min();
     const Vector3 mx = LocalBounds.Max();
     const Matrix4x4 world = t->LocalToWorldMatrix();
-    Bounds out(Vector3(world * Vector4(mn, 1.0f)), Vector3(0.0f));
-    for (int i = 1; i < 8; ++i) {
-        const Vector4 corner((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z, 1.0f);
-        out.Encapsulate(Vector3(world * corner));
-    }
+    // `world * (x, y, z, 1)` is (m0 x + m1 y) + (m2 z + m3) in that order of operations; the products
+    // are shared between the corners, so each corner is the same value the full product gives.
+    const Vector3 m3(world[3]);
+    const Vector3 xs[2] = {Vector3(world[0]) * mn.x, Vector3(world[0]) * mx.x};
+    const Vector3 ys[2] = {Vector3(world[1]) * mn.y, Vector3(world[1]) * mx.y};
+    const Vector3 zs[2] = {Vector3(world[2]) * mn.z + m3, Vector3(world[2]) * mx.z + m3};
+    Bounds out((xs[0] + ys[0]) + zs[0], Vector3(0.0f));
+    for (int i = 1; i < 8; ++i) out.Encapsulate((xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1]);
     return out;
 }
 

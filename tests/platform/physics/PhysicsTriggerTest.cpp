@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/math/QuaternionMath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
@@ -223,6 +226,110 @@ TEST_F(PhysicsTriggerTest, MixedKindsInACrowdMatchABruteForceCount) {
         StepFrames(1);
         EXPECT_EQ(world.ContactCount(), expected);
     }
+}
+
+// A sphere whose radius is a plain field: nothing tells the physics that it changed.
+class PlainRadiusCollider : public Collider {
+    QUILLON_COMPONENT(PlainRadiusCollider)
+
+public:
+    float PlainRadius = 0.25f;
+    physics::WorldShape ComputeWorldShape() const override {
+        return physics::WorldShape::MakeSphere(GetTransform()->Position(), PlainRadius);
+    }
+};
+
+// The step works from the shapes the queries keep: each change made between steps (after a query
+// has brought those shapes up to date) and each move made by the step's own bodies is seen by that
+// same step.
+TEST_F(PhysicsTriggerTest, EachStepSeesEveryChangeMadeBeforeIt) {
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* zone = holder->CreateChild("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->IsTrigger = true;
+    zone->AddComponent<TriggerLog>();
+    GameObject* mover = Mover(3.0f);
+    mover->GetComponent<SphereCollider>()->Radius = 0.25f;
+    StepFrames(1);
+    auto query = [] { Physics::Raycast(Vector3(-50, 0, 0), Vector3(1, 0, 0)); };
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        Calls Expected;
+    };
+    const Calls enter{"Zone.Enter(Mover)", "Mover.Enter(Zone)"};
+    const Calls exit{"Zone.Exit(Mover)", "Mover.Exit(Zone)"};
+    const Case cases[] = {
+        {"the parent moves", [&] { holder->GetTransform()->SetPosition({3, 0, 0}); }, enter},
+        {"the body moves along",
+         [&] { mover->GetTransform()->SetPosition({3.6f, 0, 0}); },
+         {"Zone.Stay(Mover)", "Mover.Stay(Zone)"}},
+        {"a shape field shrinks", [&] { box->Size = {0.2f, 1, 1}; }, exit},
+        {"a shape field grows", [&] { box->Size = {1, 1, 1}; }, enter},
+        {"reparented keeping local values", [&] { zone->GetTransform()->SetParent(nullptr, false); }, exit},
+        {"taken back under the parent", [&] { zone->GetTransform()->SetParent(holder->GetTransform(), false); }, enter},
+        {"the parent turns away", [&] { holder->GetTransform()->SetRotation(QuaternionMath::Euler(0, 0, 90)); }, {}},
+        {"the parent turns back", [&] { holder->GetTransform()->SetRotation(Quaternion(1, 0, 0, 0)); }, {}},
+        {"disabled (the exits are told at once)", [&] { box->SetEnabled(false); }, {"Mover.Exit(Zone)", "Zone.Exit(Mover)"}},
+        {"moved while disabled, then enabled",
+         [&] {
+             holder->GetTransform()->SetPosition({0, 0, 0});
+             box->SetEnabled(true);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        query();
+        Take();
+        c.Change();
+        StepFrames(1);
+        Calls got = Take();
+        // A turn of the holder keeps the zone on the mover or not: compare with a fresh shape.
+        if (std::string(c.What).find("turns") != std::string::npos) {
+            const bool touching = physics::Overlaps(box->ComputeWorldShape(),
+                                                    mover->GetComponent<SphereCollider>()->ComputeWorldShape());
+            EXPECT_EQ(Engine().Service<PhysicsWorld>().ContactCount(), touching ? 1u : 0u);
+            continue;
+        }
+        EXPECT_EQ(got, c.Expected);
+    }
+
+    // A body moved by the step itself meets the zone in that step.
+    GameObject* falling = GameObject::Create("Falling");
+    falling->GetTransform()->SetPosition({1.0f, 0, 0});
+    auto* rb = falling->AddComponent<Rigidbody>();
+    rb->UseGravity = false;
+    falling->AddComponent<SphereCollider>()->Radius = 0.25f;
+    StepFrames(1);
+    query();
+    Take();
+    rb->Velocity = {-30, 0, 0};  // half a unit in one 1/60 s step
+    StepFrames(1);
+    EXPECT_EQ(Take(), (Calls{"Zone.Enter(Falling)"}));
+
+    // A collider type of its own is asked for its shape every step.
+    GameObject* odd = GameObject::Create("Odd");
+    odd->GetTransform()->SetPosition({0, 0, 3});
+    odd->AddComponent<Rigidbody>()->IsKinematic = true;
+    auto* plain = odd->AddComponent<PlainRadiusCollider>();
+    odd->AddComponent<TriggerLog>();
+    StepFrames(1);
+    query();
+    Take();
+    plain->PlainRadius = 3.0f;
+    StepFrames(1);
+    auto aboutOdd = [](Calls calls) {
+        std::erase_if(calls, [](const std::string& call) { return call.find("Odd") == std::string::npos; });
+        return calls;
+    };
+    EXPECT_EQ(aboutOdd(Take()), (Calls{"Zone.Enter(Odd)", "Odd.Enter(Zone)"}));
+
+    // Destroyed: the step before the end-of-frame destroy still has it (a dying object gets no
+    // calls), the next ones do not.
+    Destroy(odd);
+    StepFrames(2);
+    EXPECT_EQ(aboutOdd(Take()), (Calls{"Zone.Stay(Odd)", "Zone.Exit(Odd)"}));
 }
 
 TEST_F(PhysicsTriggerTest, RigidbodyVelocityChangeGravityAndKinematicMove) {

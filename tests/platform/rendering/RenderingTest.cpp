@@ -167,6 +167,57 @@ TEST_F(RenderingTest, RendererBoundsFollowTheTransform) {
     ExpectNear(b.Size(), Vector3(2, 1, 1));
 }
 
+// The world bounds are exactly the box around the eight local corners put through the world matrix,
+// for turned, scaled, mirrored and parented objects, and follow a move, a reparenting and new bounds.
+TEST_F(RenderingTest, RendererBoundsAreTheTransformedCornersExactly) {
+    auto reference = [](const Renderer& r) {
+        const Matrix4x4 world = r.GetTransform()->LocalToWorldMatrix();
+        const Vector3 mn = r.LocalBounds.Min(), mx = r.LocalBounds.Max();
+        Bounds out(Vector3(world * Vector4(mn, 1.0f)), Vector3(0.0f));
+        for (int i = 1; i < 8; ++i) {
+            const Vector4 corner((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z, 1.0f);
+            out.Encapsulate(Vector3(world * corner));
+        }
+        return out;
+    };
+    auto* parent = GameObject::Create("parent");
+    parent->GetTransform()->SetPosition(Vector3(-3.3f, 0.7f, 12.9f));
+    parent->GetTransform()->SetRotation(QuaternionMath::Euler(10, 33, -7));
+    parent->GetTransform()->SetLocalScale(Vector3(1.5f, 0.75f, 1.1f));
+    struct Case {
+        Vector3 Position;
+        Vector3 Euler;
+        Vector3 Scale;
+        Bounds Local;
+        bool Parented;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, Bounds(Vector3(0.0f), Vector3(1.0f)), false},
+        {{10.1f, -2.3f, 7.7f}, {0, 45, 0}, {2, 1, 1}, Bounds(Vector3(0.1f, 0.9f, 0.0f), Vector3(0.6f, 1.8f, 0.6f)), false},
+        {{1e4f, 3.0f, -1e4f}, {37, 101, -12}, {0.3f, 3.7f, 1.9f}, Bounds(Vector3(-2, 1, 0.5f), Vector3(4, 2, 1)), false},
+        {{0.5f, 0.25f, -1.5f}, {90, 0, 180}, {-1, 2, -0.5f}, Bounds(Vector3(0.3f), Vector3(0.7f, 0.0f, 2.2f)), false},
+        {{2.2f, 0.1f, -0.4f}, {-15, 260, 3}, {1, 1, 1}, Bounds(Vector3(0, 1, 0), Vector3(1.2f, 2, 1.2f)), true},
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, Bounds(Vector3(5, 0, 0), Vector3(1, 1, 1)), true},
+    };
+    for (const Case& c : cases) {
+        auto* go = c.Parented ? parent->CreateChild("part") : GameObject::Create("part");
+        go->GetTransform()->SetLocalPosition(c.Position);
+        go->GetTransform()->SetLocalRotation(QuaternionMath::Euler(c.Euler));
+        go->GetTransform()->SetLocalScale(c.Scale);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->LocalBounds = c.Local;
+        EXPECT_EQ(r->WorldBounds(), reference(*r)) << go->GetTransform()->Position().x;
+        go->GetTransform()->SetLocalPosition(c.Position + Vector3(0.37f, -1.1f, 2.9f));
+        EXPECT_EQ(r->WorldBounds(), reference(*r));
+        parent->GetTransform()->Rotate(Vector3(0, 17, 0));
+        EXPECT_EQ(r->WorldBounds(), reference(*r));
+        go->GetTransform()->SetParent(c.Parented ? nullptr : parent->GetTransform());
+        EXPECT_EQ(r->WorldBounds(), reference(*r));
+        r->LocalBounds = Bounds(Vector3(1, 2, 3), Vector3(0.5f, 0.25f, 4));
+        EXPECT_EQ(r->WorldBounds(), reference(*r));
+    }
+}
+
 TEST_F(RenderingTest, QualityStepsStopAtTheEnds) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::DEFAULT_LEVEL);
     EXPECT_EQ(QualitySettings::Names().size(), 6u);
