@@ -83,8 +83,6 @@ bool AgentCrowd::Init(const dtNavMesh* mesh, const dtObstacleAvoidanceParams& av
     return SetThreads(0);
 }
 
-int AgentCrowd::Threads() const { return pool_ ? pool_->Threads() : 0; }
-
 bool AgentCrowd::SetThreads(int threads) {
     pool_.reset();
     lanes_.clear();

@@ -29,7 +29,6 @@ public:
     bool Init(const dtNavMesh* mesh, const dtObstacleAvoidanceParams& avoidance);
     // Helper threads for the per-agent steps (0: all on the calling thread).
     bool SetThreads(int threads);
-    int Threads() const;
 
     // A new agent at `pos`, on the polygon `ref`; its index, or -1.
     int AddAgent(const float* pos, dtPolyRef ref, const CrowdAgentParams& params);
@@ -44,9 +43,6 @@ public:
     bool ResetMoveTarget(int index);
 
     const dtQueryFilter& Filter() const { return filter_; }
-    dtQueryFilter& EditableFilter() { return filter_; }
-    // The main thread's query (for work between updates).
-    dtNavMeshQuery* Query() const { return lanes_.empty() ? nullptr : lanes_[0].Query.get(); }
 
     // Gets the helper threads up for an update that follows shortly.
     void WakeThreads();

@@ -86,6 +86,15 @@ TEST(AgentCrowdTest, AgentsMoveTheSameOnAnyNumberOfThreads) {
     const Outcome alone = Chase(0, 300);
     const Outcome shared = Chase(3, 300);
     EXPECT_LT(alone.MeanDistanceAfter, alone.MeanDistanceBefore * 0.6f) << "the crowd closed in";
+    // Packed round the point, they still keep (nearly) clear of each other.
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < alone.Positions.size(); ++i) {
+        for (std::size_t j = i + 1; j < alone.Positions.size(); ++j) {
+            const Vector3 d = alone.Positions[i] - alone.Positions[j];
+            closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+        }
+    }
+    EXPECT_GT(closest, 0.8f) << "two agents of radius 0.5 stand inside each other";
     ASSERT_EQ(alone.Positions.size(), shared.Positions.size());
     for (std::size_t i = 0; i < alone.Positions.size(); ++i) {
         ASSERT_EQ(alone.Positions[i], shared.Positions[i]) << "agent " << i;
