@@ -491,9 +491,7 @@ void PhysicsWorld::FindPairs() {
                 }
             }
         }
-    }
-    // A trigger meets both kinds of body; a plain solid only bodies that are triggers.
-    if (!cells_.empty()) {
+        // A trigger meets both kinds of body; a plain solid only bodies that are triggers.
         for (std::uint32_t i : others_) {
             const Proxy& p = proxies_[i];
             if (!(p.Trigger ? bodies : triggerBodies).Meets(p.Shape)) continue;
