@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -403,23 +404,46 @@ void PhysicsWorld::FindPairs() {
         return CellRange{CellCoord(p.Shape.Min.x, inv), CellCoord(p.Shape.Min.z, inv), CellCoord(p.Shape.Max.x, inv),
                          CellCoord(p.Shape.Max.z, inv)};
     };
+    // Boxes around all filed bodies and around those that are triggers: a collider without a body
+    // that misses the box of the bodies it can meet meets none of them.
+    struct Box {
+        Vector3 Min{std::numeric_limits<float>::infinity()};
+        Vector3 Max{-std::numeric_limits<float>::infinity()};
+        void Add(const physics::WorldShape& s) {
+            Min = glm::min(Min, s.Min);
+            Max = glm::max(Max, s.Max);
+        }
+        bool Meets(const physics::WorldShape& s) const {
+            return s.Min.x <= Max.x && s.Max.x >= Min.x && s.Min.y <= Max.y && s.Max.y >= Min.y && s.Min.z <= Max.z &&
+                   s.Max.z >= Min.z;
+        }
+    };
+    Box bodies;
+    Box triggerBodies;
+    // Fewer than this many cells across on both axes cannot reach the per-collider limit.
+    const float smallSpan = static_cast<float>(static_cast<int>(std::sqrt(MAX_CELLS_PER_COLLIDER)) - 2);
     // Every pair that can meet holds a body, so only the bodies are filed in cells; the others look
     // up the cells they cover.
-    bool anyBoth = false;
     for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (!Finite(p.Shape.Min) || !Finite(p.Shape.Max)) continue;
-        const CellRange r = rangeOf(p);
-        if ((r.Hx - r.Lx + 1) * (r.Hz - r.Lz + 1) > MAX_CELLS_PER_COLLIDER) {
-            oversize_.push_back(i);
-            continue;
+        const bool small =
+            (p.Shape.Max.x - p.Shape.Min.x) * inv < smallSpan && (p.Shape.Max.z - p.Shape.Min.z) * inv < smallSpan;
+        if (!small) {
+            const CellRange r = rangeOf(p);
+            if ((r.Hx - r.Lx + 1) * (r.Hz - r.Lz + 1) > MAX_CELLS_PER_COLLIDER) {
+                oversize_.push_back(i);
+                continue;
+            }
         }
         if (!p.IsBody) {
             others_.push_back(i);
             continue;
         }
         const std::uint32_t kind = (p.Trigger ? KIND_TRIGGER : 0u) | KIND_BODY;
-        anyBoth = anyBoth || p.Trigger;
+        bodies.Add(p.Shape);
+        if (p.Trigger) triggerBodies.Add(p.Shape);
+        const CellRange r = rangeOf(p);
         for (std::int64_t x = r.Lx; x <= r.Hx; ++x) {
             for (std::int64_t z = r.Lz; z <= r.Hz; ++z) cells_.push_back(CellEntry{PackCell(x, z), i, kind});
         }
@@ -468,7 +492,7 @@ void PhysicsWorld::FindPairs() {
     if (!cells_.empty()) {
         for (std::uint32_t i : others_) {
             const Proxy& p = proxies_[i];
-            if (!p.Trigger && !anyBoth) continue;
+            if (!(p.Trigger ? bodies : triggerBodies).Meets(p.Shape)) continue;
             const CellRange r = rangeOf(p);
             for (std::int64_t x = r.Lx; x <= r.Hx; ++x) {
                 for (std::int64_t z = r.Lz; z <= r.Hz; ++z) {

@@ -228,6 +228,58 @@ TEST_F(PhysicsTriggerTest, MixedKindsInACrowdMatchABruteForceCount) {
     }
 }
 
+// Scattered spheres and boxes of every kind, some far out and some spanning many cells: the contacts
+// are the pairs a test of every pair finds (a trigger and a body between them, shapes overlapping).
+TEST_F(PhysicsTriggerTest, ScatteredCrowdWithLargeZonesMatchesATestOfEveryPair) {
+    unsigned seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    struct Made {
+        Collider* C;
+        bool Body;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 260; ++i) {
+        GameObject* go = GameObject::Create("C");
+        const float far = i % 50 == 0 ? 1.0e6f : 0.0f;
+        go->GetTransform()->SetPosition({far + (next() * 2 - 1) * 20, (next() * 2 - 1) * 2, (next() * 2 - 1) * 20});
+        const bool body = next() < 0.2f;
+        if (body) go->AddComponent<Rigidbody>()->IsKinematic = true;
+        Collider* c;
+        if (i % 23 == 0) {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->Size = {10 + next() * 50, 1 + next() * 3, 10 + next() * 50};
+            go->GetTransform()->SetEulerAngles({0, next() * 360, 0});
+            c = box;
+        } else {
+            auto* sphere = go->AddComponent<SphereCollider>();
+            sphere->Radius = 0.2f + next();
+            c = sphere;
+        }
+        c->IsTrigger = next() < 0.5f;
+        made.push_back({c, body});
+    }
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        for (std::size_t j = i + 1; j < made.size(); ++j) {
+            const Made& a = made[i];
+            const Made& b = made[j];
+            if (!(a.C->IsTrigger || b.C->IsTrigger) || !(a.Body || b.Body)) continue;
+            if (physics::Overlaps(a.C->ComputeWorldShape(), b.C->ComputeWorldShape())) ++expected;
+        }
+    }
+    ASSERT_GT(expected, 10u);
+    auto& world = Engine().Service<PhysicsWorld>();
+    for (float cell : {4.0f, 0.5f, 25.0f}) {
+        SCOPED_TRACE(cell);
+        world.SetCellSize(cell);
+        StepFrames(1);
+        EXPECT_EQ(world.ContactCount(), expected);
+    }
+}
+
 // A sphere whose radius is a plain field: nothing tells the physics that it changed.
 class PlainRadiusCollider : public Collider {
     QUILLON_COMPONENT(PlainRadiusCollider)
