@@ -23,7 +23,7 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 }  // namespace
 
 std::int32_t ColliderGrid::Cell(double v) const {
-    double c = std::floor(v / cellSize_);
+    double c = std::floor(v * perCell_);
     if (!(c > -CELL_LIMIT)) return -CELL_LIMIT;  // NaN lands here too
     if (c > CELL_LIMIT) return CELL_LIMIT;
     return static_cast<std::int32_t>(c);
@@ -78,6 +78,7 @@ void ColliderGrid::Remove(std::uint32_t id) {
 
 void ColliderGrid::SetCellSize(float size) {
     cellSize_ = size;
+    perCell_ = 1.0 / size;
     cells_.clear();
     always_.clear();
     hasFiled_ = false;
@@ -114,13 +115,6 @@ bool ColliderGrid::ShapeFresh(const Watch& w) {
     return false;
 }
 
-// Whether neither the transform nor an ancestor changed since the entry was made. An object that
-// was at the top of the hierarchy then is still there unless its own version moved on (taking a
-// parent stamps it), so its own version is enough.
-bool ColliderGrid::PoseFresh(const Watch& w) {
-    return (w.Rooted ? w.T->Version() : w.T->WorldVersion()) == w.Version;
-}
-
 void ColliderGrid::Refresh() {
     const std::size_t n = watch_.size();
     const std::uint64_t epoch = Transform::ChangeEpoch();
@@ -153,21 +147,31 @@ void ColliderGrid::Refresh() {
         }
         const Watch& w = watch_[i];
         if (!w.Owner) continue;
-        if (!w.Valid || (anyShape && !ShapeFresh(w)) || (anyMoved && !PoseFresh(w))) {
+        if (!w.Valid || (anyShape && !ShapeFresh(w))) {
             Remake(static_cast<std::uint32_t>(i));
+        } else if (anyMoved) {
+            // The pose is stale when the transform or an ancestor changed since the entry was made.
+            // An object that was at the top of the hierarchy then is still there unless its own
+            // version moved on (taking a parent stamps it), so its own version is enough.
+            const std::uint64_t version = w.Rooted ? w.T->Version() : w.T->WorldVersion();
+            if (version != w.Version) Remake(static_cast<std::uint32_t>(i), w.Rooted ? 0 : version);
         }
     }
     seenEpoch_ = epoch;
     seenShapeEpoch_ = shapeEpoch;
 }
 
-void ColliderGrid::Remake(std::uint32_t id) {
+void ColliderGrid::Remake(std::uint32_t id, std::uint64_t worldVersion) {
     Watch& w = watch_[id];
     Entry& e = entries_[id];
     Source& s = w.From;
     physics::Pose pose = physics::WorldPose(w.T);
     w.Rooted = w.T->Parent() == nullptr;
-    w.Version = w.Rooted ? w.T->Version() : w.T->WorldVersion();
+    if (w.Rooted) {
+        w.Version = w.T->Version();
+    } else {
+        w.Version = worldVersion != 0 ? worldVersion : w.T->WorldVersion();
+    }
     s.Center = w.Owner->Center;
     s.Params = Vector3(0.0f);
     s.Direction = 0;

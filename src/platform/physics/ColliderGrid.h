@@ -25,7 +25,7 @@ class ColliderGrid {
 public:
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
 
-    ColliderGrid(float cellSize, int maxCells) : cellSize_(cellSize), maxCells_(maxCells) {}
+    ColliderGrid(float cellSize, int maxCells) : cellSize_(cellSize), perCell_(1.0 / cellSize), maxCells_(maxCells) {}
 
     std::uint32_t Add(Collider* collider);
     void Remove(std::uint32_t id);
@@ -80,8 +80,8 @@ private:
     };
 
     static bool ShapeFresh(const Watch& w);
-    static bool PoseFresh(const Watch& w);
-    void Remake(std::uint32_t id);
+    // `worldVersion` is the transform's world version when the caller has just read it, else 0.
+    void Remake(std::uint32_t id, std::uint64_t worldVersion = 0);
     void Unfile(std::uint32_t id);
     void File(std::uint32_t id);
     std::uint32_t NextMark();
@@ -96,6 +96,7 @@ private:
     }
 
     float cellSize_;
+    double perCell_;  // 1 / cellSize_: Cell multiplies (it only needs to grow with the coordinate)
     int maxCells_;
     std::vector<Watch> watch_;
     std::vector<Entry> entries_;

@@ -391,6 +391,8 @@ void PhysicsWorld::FindPairs() {
     cells_.clear();
     oversize_.clear();
     others_.clear();
+    finiteBodies_.clear();
+    finiteTriggers_.clear();
     next_.clear();
     const float inv = 1.0f / cellSize_;
     auto interesting = [this](const Proxy& a, const Proxy& b) {
@@ -427,6 +429,8 @@ void PhysicsWorld::FindPairs() {
     for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
         const Proxy& p = proxies_[i];
         if (!Finite(p.Shape.Min) || !Finite(p.Shape.Max)) continue;
+        if (p.IsBody) finiteBodies_.push_back(i);
+        if (p.Trigger) finiteTriggers_.push_back(i);
         const bool small =
             (p.Shape.Max.x - p.Shape.Min.x) * inv < smallSpan && (p.Shape.Max.z - p.Shape.Min.z) * inv < smallSpan;
         if (!small) {
@@ -506,14 +510,22 @@ void PhysicsWorld::FindPairs() {
             }
         }
     }
-    for (std::size_t k = 0; k < oversize_.size(); ++k) {
-        std::uint32_t o = oversize_[k];
-        for (std::uint32_t j = 0; j < proxies_.size(); ++j) {
-            if (j == o) continue;
-            bool jOversize = std::binary_search(oversize_.begin(), oversize_.end(), j);
-            if (jOversize && j < o) continue;
-            if (!Finite(proxies_[j].Shape.Min) || !Finite(proxies_[j].Shape.Max)) continue;
+    // Colliders too large for cells are tested against every finite collider they can meet: a body
+    // that is a trigger against all, a body against the triggers, anything else against the bodies.
+    // Two of them are tested once, from the first.
+    for (std::uint32_t o : oversize_) {
+        auto test = [&](std::uint32_t j) {
+            if (j == o) return;
+            if (j < o && std::binary_search(oversize_.begin(), oversize_.end(), j)) return;
             if (interesting(proxies_[o], proxies_[j])) TestPair(o, j);
+        };
+        const Proxy& po = proxies_[o];
+        if (po.IsBody && po.Trigger) {
+            for (std::uint32_t j = 0; j < proxies_.size(); ++j) {
+                if (Finite(proxies_[j].Shape.Min) && Finite(proxies_[j].Shape.Max)) test(j);
+            }
+        } else {
+            for (std::uint32_t j : po.IsBody ? finiteTriggers_ : finiteBodies_) test(j);
         }
     }
     std::sort(next_.begin(), next_.end(), [](const Contact& a, const Contact& b) { return a.Key < b.Key; });

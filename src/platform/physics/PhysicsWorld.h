@@ -159,6 +159,8 @@ private:
     std::vector<std::uint32_t> buckets_;
     std::vector<std::uint32_t> oversize_;
     std::vector<std::uint32_t> others_;  // filed-size proxies without a body
+    std::vector<std::uint32_t> finiteBodies_;
+    std::vector<std::uint32_t> finiteTriggers_;
     std::vector<Contact> contacts_;
     std::vector<Contact> next_;
     std::vector<Event> events_;
