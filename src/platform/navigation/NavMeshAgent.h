@@ -70,7 +70,6 @@ private:
     bool hasTarget_ = false;
     Vector3 target_{0.0f};
     Vector3 lastWritten_{0.0f};
-    bool placeTried_ = false;
 };
 
 }  // namespace quillon::platform

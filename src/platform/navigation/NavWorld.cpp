@@ -353,8 +353,10 @@ bool NavWorld::MakeCrowd() {
 void NavWorld::SetThreads(int threads) {
     threads_ = threads;
     if (crowd_ && !crowd_->SetThreads(threads_ >= 0 ? threads_ : WorkerPool::DefaultThreads())) {
-        Log::Error("NavMesh: could not start the agent threads; agents stay where they are until the next bake");
+        Log::Error("NavMesh: could not set up the agent crowd's threads; agents are off the mesh until it is baked "
+                   "again next frame");
         FreeMesh();
+        MarkDirty();
     }
 }
 
@@ -366,7 +368,6 @@ void NavWorld::PlaceUnplaced() {
 }
 
 void NavWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff) {
-    agent.placeTried_ = true;
     agent.crowd_ = -1;
     Vector3 nearest;
     dtPolyRef ref = 0;
@@ -407,7 +408,6 @@ void NavWorld::AddAgent(NavMeshAgent* agent) {
     if (agent->slot_ >= 0) return;
     agent->slot_ = static_cast<int>(agents_.size());
     agent->world_ = this;
-    agent->placeTried_ = false;
     agents_.push_back(agent);
     // While the mesh waits for a bake the agent is placed by it.
     if (!dirty_ && agent->GetTransform()) PlaceAgent(*agent, agent->GetTransform()->Position(), true);
