@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/loop/WorkerPool.h"
 
@@ -22,6 +21,7 @@ constexpr int CHECK_LOOKAHEAD = 10;
 constexpr float TARGET_REPLAN_DELAY = 1.0f;
 // A path is straightened by a local search once it is this old (seconds), one agent per update.
 constexpr float TOPOLOGY_OPT_TIME = 0.5f;
+constexpr float SEPARATION_WEIGHT = 2.0f;
 constexpr int COLLISION_ITERATIONS = 4;
 constexpr float COLLISION_RESOLVE_FACTOR = 0.7f;
 // Smaller crowds are updated on the calling thread alone; larger ones in pieces of at least
@@ -58,16 +58,6 @@ void SmoothSteerDirection(const CrowdAgent& ag, float* dir) {
     dir[0] = dir0[0] - dir1[0] * len0 * 0.5f;
     dir[1] = 0;
     dir[2] = dir0[2] - dir1[2] * len0 * 0.5f;
-    dtVnormalize(dir);
-}
-
-void StraightSteerDirection(const CrowdAgent& ag, float* dir) {
-    if (ag.CornerCount == 0) {
-        dtVset(dir, 0, 0, 0);
-        return;
-    }
-    dtVsub(dir, &ag.CornerVerts[0], ag.Pos);
-    dir[1] = 0;
     dtVnormalize(dir);
 }
 
@@ -213,7 +203,6 @@ void AgentCrowd::Update(float dt) {
     }
     const std::size_t n = active_.size();
     moving_.resize(n);
-    collideIn_.resize(n);
     collideA_.resize(n * 3);
     // Paths: check the ones followed, find the ones asked for.
     ForEachActive([&](int index, CrowdAgent& ag, Lane& lane) {
@@ -221,9 +210,7 @@ void AgentCrowd::Update(float dt) {
         ag.Speed = ag.AllowedSpeed();
         CheckPath(ag, dt);
         if (ag.TargetState == CrowdTargetState::Requesting) FindPath(ag, lane);
-        if (ag.TargetState == CrowdTargetState::Valid && ag.Params.OptimizeTopology) {
-            ag.TopologyOptTime += dt;
-        }
+        if (ag.TargetState == CrowdTargetState::Valid) ag.TopologyOptTime += dt;
     });
     OptimizeTopology();
     if (active_.empty()) return;
@@ -243,23 +230,17 @@ void AgentCrowd::Update(float dt) {
         dtVcopy(m.Vel, ag.Vel);
         dtVcopy(m.DesiredVel, ag.DesiredVel);
         m.Radius = ag.Params.Radius;
+        m.NeighbourCount = ag.NeighbourCount;
+        for (int j = 0; j < ag.NeighbourCount; ++j) {
+            m.NeighbourSlots[j] = slotOf_[static_cast<std::size_t>(ag.Neighbours[j].Index)];
+        }
     });
     // Velocities that keep clear of the neighbours and the walls (as the neighbours stood and wanted to
     // go before anyone moved), and the move they make.
     ForEachActive([&](int index, CrowdAgent& ag, Lane& lane) {
         Avoid(ag, *lane.Avoidance);
         Integrate(ag, dt);
-        const std::size_t slot = static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(index)]);
-        dtVcopy(&collideA_[slot * 3], ag.Pos);
-        CollideInput& in = collideIn_[slot];
-        in.Index = index;
-        in.Radius = ag.Params.Radius;
-        in.DesiredVel[0] = ag.DesiredVel[0];
-        in.DesiredVel[1] = ag.DesiredVel[2];
-        in.Count = ag.NeighbourCount;
-        for (int j = 0; j < ag.NeighbourCount; ++j) {
-            in.Slots[j] = slotOf_[static_cast<std::size_t>(ag.Neighbours[j].Index)];
-        }
+        dtVcopy(&collideA_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(index)]) * 3], ag.Pos);
     });
     ResolveCollisions();
     // Back onto the mesh along the corridor.
@@ -318,7 +299,7 @@ void AgentCrowd::OptimizeTopology() {
     CrowdAgent* oldest = nullptr;
     for (int index : active_) {
         CrowdAgent& ag = *agents_[static_cast<std::size_t>(index)];
-        if (ag.TargetState != CrowdTargetState::Valid || !ag.Params.OptimizeTopology) continue;
+        if (ag.TargetState != CrowdTargetState::Valid) continue;
         if (ag.TopologyOptTime >= TOPOLOGY_OPT_TIME && (!oldest || ag.TopologyOptTime > oldest->TopologyOptTime)) {
             oldest = &ag;
         }
@@ -446,23 +427,19 @@ void AgentCrowd::Steer(CrowdAgent& ag, dtNavMeshQuery& query) {
     ag.CornerCount = ag.Corridor.findCorners(ag.CornerVerts, ag.CornerFlags, ag.CornerPolys, CrowdAgent::MAX_CORNERS,
                                              &query, &filter_);
     // Cut the corner when the one after the next is in sight.
-    if (ag.Params.OptimizeVisibility && ag.CornerCount > 0) {
+    if (ag.CornerCount > 0) {
         const float* target = &ag.CornerVerts[std::min(1, ag.CornerCount - 1) * 3];
         ag.Corridor.optimizePathVisibility(target, ag.Params.PathOptimizationRange, &query, &filter_);
     }
     float dvel[3];
-    if (ag.Params.AnticipateTurns) {
-        SmoothSteerDirection(ag, dvel);
-    } else {
-        StraightSteerDirection(ag, dvel);
-    }
+    SmoothSteerDirection(ag, dvel);
     // Slowing down over the last two radii of the path.
     const float slowDownRadius = ag.Params.Radius * 2;
     const float speedScale = DistanceToGoal(ag, slowDownRadius) / slowDownRadius;
     ag.DesiredSpeed = ag.Speed;
     dtVscale(dvel, dvel, ag.DesiredSpeed * speedScale);
 
-    if (ag.Params.Separation) {
+    if (ag.Params.ObstacleAvoidance) {
         const float separationDist = ag.Params.CollisionQueryRange;
         const float invSeparationDist = 1.0f / separationDist;
         float w = 0;
@@ -475,7 +452,7 @@ void AgentCrowd::Steer(CrowdAgent& ag, dtNavMeshQuery& query) {
             const float distSqr = dtVlenSqr(diff);
             if (distSqr < 0.00001f || distSqr > dtSqr(separationDist)) continue;
             const float dist = std::sqrt(distSqr);
-            const float weight = ag.Params.SeparationWeight * (1.0f - dtSqr(dist * invSeparationDist));
+            const float weight = SEPARATION_WEIGHT * (1.0f - dtSqr(dist * invSeparationDist));
             dtVmad(disp, disp, diff, weight / dist);
             w += 1.0f;
         }
@@ -532,13 +509,13 @@ void AgentCrowd::ResolveCollisions() {
     for (int iter = 0; iter < COLLISION_ITERATIONS; ++iter) {
         collideB_ = collideA_;
         for (std::size_t i = 0; i < n; ++i) {
-            const CollideInput& in = collideIn_[i];
+            const Moving& in = moving_[i];
             const float* pos = &collideA_[i * 3];
             float disp[3] = {0, 0, 0};
             float w = 0;
-            for (int j = 0; j < in.Count; ++j) {
-                const std::size_t other = static_cast<std::size_t>(in.Slots[j]);
-                const CollideInput& nei = collideIn_[other];
+            for (int j = 0; j < in.NeighbourCount; ++j) {
+                const std::size_t other = static_cast<std::size_t>(in.NeighbourSlots[j]);
+                const Moving& nei = moving_[other];
                 float diff[3];
                 dtVsub(diff, pos, &collideA_[other * 3]);
                 diff[1] = 0;
@@ -549,10 +526,10 @@ void AgentCrowd::ResolveCollisions() {
                 float pen = reach - dist;
                 if (dist < 0.0001f) {
                     // On top of each other: part sideways, each its own way.
-                    if (in.Index > nei.Index) {
-                        dtVset(diff, -in.DesiredVel[1], 0, in.DesiredVel[0]);
+                    if (active_[i] > active_[other]) {
+                        dtVset(diff, -in.DesiredVel[2], 0, in.DesiredVel[0]);
                     } else {
-                        dtVset(diff, in.DesiredVel[1], 0, -in.DesiredVel[0]);
+                        dtVset(diff, in.DesiredVel[2], 0, -in.DesiredVel[0]);
                     }
                     pen = 0.01f;
                 } else {

@@ -103,21 +103,15 @@ private:
         int ClampedColumn(float x) const;
         int ClampedRow(float z) const;
     } grid_;
-    // Per active slot: how each agent stood and wanted to move at the end of steering (what the others
-    // avoid), and what the collision rounds need of it.
+    // Per active slot: how each agent stood and wanted to move at the end of steering, and its
+    // neighbours' slots: what the others avoid and the collision rounds read.
     struct Moving {
         float Pos[3], Vel[3], DesiredVel[3];
         float Radius;
-    };
-    struct CollideInput {
-        int Index;
-        float Radius;
-        float DesiredVel[2];  // x, z
-        int Count;
-        int Slots[CrowdAgent::MAX_NEIGHBOURS];
+        int NeighbourCount;
+        int NeighbourSlots[CrowdAgent::MAX_NEIGHBOURS];
     };
     std::vector<Moving> moving_;
-    std::vector<CollideInput> collideIn_;
     std::vector<float> collideA_, collideB_;  // positions during the collision rounds, by active slot
     std::vector<int> slotOf_;                 // active slot by agent index
 };

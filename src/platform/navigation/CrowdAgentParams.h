@@ -2,7 +2,7 @@
 
 namespace quillon::platform {
 
-// How an agent of the crowd moves: its size, limits and which steering it uses.
+// How an agent of the crowd moves: its size, its limits and whether it steers round others.
 struct CrowdAgentParams {
     float Radius = 0.5f;
     float Height = 2.0f;
@@ -17,14 +17,8 @@ struct CrowdAgentParams {
     float CollisionQueryRange = 3.0f;
     // How far ahead the path is shortened along straight lines of sight.
     float PathOptimizationRange = 15.0f;
-    float SeparationWeight = 2.0f;
-    bool AnticipateTurns = true;
-    bool OptimizeVisibility = true;
-    bool OptimizeTopology = true;
+    // Keeps apart from the neighbours and picks a velocity clear of them and the walls.
     bool ObstacleAvoidance = true;
-    bool Separation = true;
-
-    bool operator==(const CrowdAgentParams&) const = default;
 };
 
 }  // namespace quillon::platform

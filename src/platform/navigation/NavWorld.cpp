@@ -509,10 +509,6 @@ bool NavWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance,
     return true;
 }
 
-void NavWorld::PushParams(NavMeshAgent& agent) {
-    crowd_->SetParams(agent.crowd_, ParamsOf(agent));
-}
-
 CrowdAgentParams NavWorld::ParamsOf(const NavMeshAgent& agent) {
     CrowdAgentParams p;
     p.Radius = std::max(agent.Radius, 0.01f);
@@ -524,7 +520,7 @@ CrowdAgentParams NavWorld::ParamsOf(const NavMeshAgent& agent) {
     p.Stopped = agent.IsStopped;
     p.CollisionQueryRange = p.Radius * COLLISION_QUERY_RADII;
     p.PathOptimizationRange = p.Radius * 30.0f;
-    p.ObstacleAvoidance = p.Separation = agent.ObstacleAvoidance;
+    p.ObstacleAvoidance = agent.ObstacleAvoidance;
     return p;
 }
 
@@ -544,7 +540,7 @@ void NavWorld::Update(float dt) {
                 if (a.crowd_ < 0) continue;
             }
         }
-        PushParams(a);
+        crowd_->SetParams(a.crowd_, ParamsOf(a));
     }
     if (dt <= 0) return;
     crowd_->Update(dt);

@@ -75,7 +75,6 @@ private:
     void PlaceAgent(NavMeshAgent& agent, Vector3 position, bool warnWhenOff);
     void PlaceUnplaced();
     void RemoveFromCrowd(NavMeshAgent& agent);
-    void PushParams(NavMeshAgent& agent);
     static CrowdAgentParams ParamsOf(const NavMeshAgent& agent);
     void WriteTransforms(float dt);
 
